@@ -1,0 +1,74 @@
+#pragma once
+// A behaviour on a scene object. The engine calls its hooks at the moments they are named after:
+// OnWake once when first active, OnEnable / OnDisable as it becomes active and enabled or stops being so,
+// OnFirstFrame once before its first OnFrame, OnFrame every frame, OnDestroyed when removed.
+#include <functional>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/tasks/Cancellation.h"
+#include "engine/tasks/Task.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class Runtime;
+
+class Component : public ObjectBase {
+public:
+    ~Component() override;
+
+    SceneObject& Object() const { return *_object; }
+    engine::Transform& Transform() const;
+    const std::string& Name() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool IsWoken() const { return _woken; }
+
+    // Fires when this component is removed; valid also before it has ever woken.
+    CancellationToken DestroyToken() const { return _destroySource.Token(); }
+
+    // A routine of this component: it gets a token that fires on StopAllRoutines, on deactivation of the
+    // object and on destruction.
+    void StartRoutine(const std::function<Task<>(CancellationToken)>& routine);
+    void StopAllRoutines();
+
+    // Calls call after delay seconds of game time, then every period seconds, until cancelled or destroyed.
+    int InvokeRepeating(std::function<void()> call, double delay, double period);
+    void CancelInvoke();
+
+    std::string DescribeForLog() const override;
+
+protected:
+    Component() = default;
+
+    virtual void OnWake() {}
+    virtual void OnEnable() {}
+    virtual void OnFirstFrame() {}
+    virtual void OnFrame() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroyed() {}
+    virtual void OnFocusLost() {}
+    virtual void OnQuit() {}
+
+private:
+    friend class Runtime;
+    friend class SceneObject;
+
+    SceneObject* _object = nullptr;
+    bool _enabled = true;
+    bool _woken = false;
+    bool _enableCalled = false;  // OnEnable ran and OnDisable has not since
+    bool _started = false;       // OnFirstFrame ran
+    bool _firstFramePending = false;
+    bool _constructionPending = false;  // added inside a construction scope, not yet activated
+    int _frameSlot = -1;
+    CancellationSource _destroySource;
+    CancellationSource _routineSource;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// Base of everything that lives in a scene. Each object owns a lifeline that weak handles (Ref) share,
+// so a handle can tell when its target has been removed.
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class ObjectBase;
+
+struct Lifeline {
+    ObjectBase* target = nullptr;
+};
+
+class ObjectBase {
+public:
+    ObjectBase() : _life(std::make_shared<Lifeline>(Lifeline{this})) {}
+    virtual ~ObjectBase() { _life->target = nullptr; }
+    ObjectBase(const ObjectBase&) = delete;
+    ObjectBase& operator=(const ObjectBase&) = delete;
+
+    const std::shared_ptr<Lifeline>& Life() const { return _life; }
+    // What the log shows for this object as a context.
+    virtual std::string DescribeForLog() const = 0;
+
+private:
+    std::shared_ptr<Lifeline> _life;
+};
+
+}  // namespace engine

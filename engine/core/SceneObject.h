@@ -1,0 +1,119 @@
+#pragma once
+// A named node of a scene: active flag, layer, parent and ordered children, transform and components.
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Scene;
+class Runtime;
+
+class SceneObject final : public ObjectBase {
+public:
+    SceneObject(Runtime& runtime, std::string name);
+    ~SceneObject() override;
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    int Layer() const { return _layer; }
+    void SetLayer(int layer) { _layer = layer; }
+
+    bool ActiveSelf() const { return _activeSelf; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+    bool IsDestroyRequested() const { return _destroyRequested; }
+
+    SceneObject* Parent() const { return _parent; }
+    // Moves this object under parent (nullptr: a root of parent's scene, or of its own scene).
+    void SetParent(SceneObject* parent, bool worldPositionStays = true);
+    std::size_t ChildCount() const { return _children.size(); }
+    SceneObject& Child(std::size_t index) const;
+    SceneObject* FindChild(std::string_view name) const;
+    Scene& OwnerScene() const;
+
+    engine::Transform& GetTransform() { return _transform; }
+    const engine::Transform& GetTransform() const { return _transform; }
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        Attach(std::move(component));
+        return ref;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+
+    // Self first, then children depth first.
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        auto all = GetComponentsInChildren<T>(includeInactive);
+        return all.empty() ? nullptr : all.front();
+    }
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    std::string DescribeForLog() const override { return _name; }
+    Runtime& GetRuntime() const { return _runtime; }
+
+private:
+    friend class Runtime;
+    friend class Scene;
+
+    void Attach(std::unique_ptr<Component> component);
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !ActiveInHierarchy()) return;
+        for (const auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (const auto& child : _children) child->CollectInChildren<T>(out, includeInactive);
+    }
+
+    Runtime& _runtime;
+    std::string _name;
+    int _layer = 0;
+    bool _activeSelf = true;
+    bool _destroyRequested = false;
+    SceneObject* _parent = nullptr;
+    Scene* _scene = nullptr;  // set on roots only
+    engine::Transform _transform{*this};
+    std::vector<std::unique_ptr<SceneObject>> _children;
+    std::vector<std::unique_ptr<Component>> _components;
+};
+
+// A loaded scene: its roots in creation order.
+class Scene {
+public:
+    Scene(int buildIndex, std::string name) : _buildIndex(buildIndex), _name(std::move(name)) {}
+    int BuildIndex() const { return _buildIndex; }
+    const std::string& Name() const { return _name; }
+    const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return _roots; }
+
+private:
+    friend class Runtime;
+    friend class SceneObject;
+    int _buildIndex;
+    std::string _name;
+    std::vector<std::unique_ptr<SceneObject>> _roots;
+};
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#include "engine/tasks/Scheduler.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+// Clock sums drift by a few ulps; a wait that is due to the microsecond is due.
+constexpr double kTimeEpsilon = 1e-7;
+}  // namespace
+
+Scheduler::~Scheduler() { Shutdown(); }
+
+bool Scheduler::Add(WaitEntry entry) {
+    if (_shuttingDown) return false;
+    entry.startFrame = _clock.FrameCount();
+    _waits.push_back(std::move(entry));
+    return true;
+}
+
+bool Scheduler::IsDue(WaitEntry& w) {
+    switch (w.kind) {
+        case WaitKind::Delay:
+            // Time counts from the frame after the one the wait started in.
+            if (_clock.FrameCount() <= w.startFrame) return false;
+            w.elapsed += _clock.Delta(w.clock);
+            return w.elapsed + kTimeEpsilon >= w.durationSeconds;
+        case WaitKind::NextFrame: return _clock.FrameCount() > w.startFrame;
+        case WaitKind::Yield: return true;
+        case WaitKind::Until: return w.predicate();
+        case WaitKind::While: return !w.predicate();
+    }
+    return true;
+}
+
+void Scheduler::Resume(WaitEntry& w, std::exception_ptr error) {
+    if (w.error) *w.error = std::move(error);
+    auto h = std::exchange(w.handle, {});
+    if (h) h.resume();
+}
+
+void Scheduler::RunUpdatePhase() {
+    // Waits added while this phase runs are first looked at in the next frame.
+    const std::size_t count = _waits.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        WaitEntry& w = _waits[i];
+        if (!w.handle) continue;
+        std::exception_ptr error;
+        bool due = false;
+        if (w.token.IsCancelled()) {
+            due = true;
+            error = std::make_exception_ptr(CancelledError());
+        } else {
+            try {
+                due = IsDue(w);
+            } catch (...) {
+                due = true;
+                error = std::current_exception();
+            }
+        }
+        if (!due) continue;
+        WaitEntry taken = std::move(w);
+        w.handle = {};
+        // Resuming may add waits and so move the vector; only the local copy is used from here.
+        Resume(taken, std::move(error));
+    }
+    std::erase_if(_waits, [](const WaitEntry& w) { return !w.handle; });
+}
+
+int Scheduler::AddRepeating(const ObjectBase& owner, std::function<void()> call, double delay, double period) {
+    const int id = _nextRepeatingId++;
+    _repeating.push_back(RepeatingCall{owner.Life(), std::move(call), _clock.Now(ClockKind::Scaled) + delay,
+                                       period, id});
+    return id;
+}
+
+void Scheduler::CancelRepeating(int id) {
+    for (auto& r : _repeating)
+        if (r.id == id) r.call = nullptr;
+}
+
+void Scheduler::CancelRepeatingOf(const ObjectBase& owner) {
+    for (auto& r : _repeating) {
+        auto life = r.owner.lock();
+        if (life && life->target == &owner) r.call = nullptr;
+    }
+}
+
+void Scheduler::RunRepeatingPhase() {
+    const double now = _clock.Now(ClockKind::Scaled);
+    const std::size_t count = _repeating.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        auto life = _repeating[i].owner.lock();
+        if (!life || !life->target) _repeating[i].call = nullptr;
+        if (!_repeating[i].call || now + kTimeEpsilon < _repeating[i].next) continue;
+        auto call = _repeating[i].call;  // the call may add or cancel repeating calls
+        _repeating[i].next = std::max(_repeating[i].next + _repeating[i].period, now + kTimeEpsilon);
+        try {
+            call();
+        } catch (const std::exception& e) {
+            Log::Error(e.what(), life->target);
+        }
+    }
+    std::erase_if(_repeating, [](const RepeatingCall& r) { return !r.call; });
+}
+
+void Scheduler::Shutdown() {
+    _shuttingDown = true;
+    _repeating.clear();
+    // A routine may catch the cancellation and wait again; Add refuses those waits, which then fail at once.
+    while (!_waits.empty()) {
+        auto waits = std::move(_waits);
+        _waits.clear();
+        for (auto& w : waits)
+            if (w.handle) Resume(w, std::make_exception_ptr(CancelledError()));
+    }
+}
+
+}  // namespace engine
