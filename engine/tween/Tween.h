@@ -2,7 +2,8 @@
 // A handle to a running tween. Settings chain and apply before the tween's first step in the next frame:
 //     co_await tween::ScaleTo(Transform(), 0.9f, 0.15f).SetEase(destroyCurve);
 // Awaiting ends when the tween completes or is killed (its target destroyed included) and gives true
-// only for a completion; a kill never throws into the awaiter.
+// only for a completion; a kill never throws into the awaiter. Awaiters resume at once, inside the step
+// or the call that ended the tween, after its callbacks.
 #include <functional>
 #include <memory>
 
