@@ -13,6 +13,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The one table of the store. Every entry keeps its kind, and the checks keep a hand-edited file from
+// holding a value that does not fit its kind.
+constexpr const char* kPrefTableSql =
+    "CREATE TABLE entries ("
+    "key TEXT PRIMARY KEY NOT NULL, "
+    "kind TEXT NOT NULL CHECK (kind IN ('int', 'float', 'text')), "
+    "value ANY, "
+    "CHECK ((kind = 'int' AND typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647) "
+    "OR (kind = 'float' AND typeof(value) IN ('real', 'null')) "
+    "OR (kind = 'text' AND typeof(value) = 'text'))"
+    ") STRICT";
+
+// Marks a database as a preference store of this game ("EGGP").
+constexpr int kPrefApplicationId = 0x45474750;
+
 // A file that is not ours is moved aside; a store we cannot reach now (locked, no room, no folder) is left
 // alone, since it may hold the player's progress.
 enum class Outcome { Ready, Invalid, Unavailable };
@@ -71,29 +86,38 @@ int QueryText(sqlite3* db, const char* sql, std::string& out) {
     return rc;
 }
 
-int CreateSchema(sqlite3* db) {
-    const std::string sql = std::string("BEGIN IMMEDIATE; ") + kPrefTableSql + "; PRAGMA application_id = " +
-                            std::to_string(kPrefApplicationId) + "; PRAGMA user_version = 1; COMMIT;";
-    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+int Exec(sqlite3* db, const std::string& sql) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); }
+
+// Makes the table in an empty database. Checked again under the write lock, since another instance of the
+// game may be making it at the same moment.
+int CreateSchemaIfEmpty(sqlite3* db) {
+    std::string tables;
+    int rc = Exec(db, "BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK) rc = QueryText(db, "SELECT count(*) FROM sqlite_schema", tables);
+    if (rc == SQLITE_OK && tables == "0")
+        rc = Exec(db, std::string(kPrefTableSql) + "; PRAGMA application_id = " + std::to_string(kPrefApplicationId) +
+                          "; PRAGMA user_version = 1;");
+    if (rc == SQLITE_OK) rc = Exec(db, "COMMIT");
+    if (rc != SQLITE_OK) Exec(db, "ROLLBACK");
     return rc;
 }
 
-// Decides whether an open database is a store of ours, an empty file to make one in, or something else.
+// Decides whether an open database is a store of ours (making one in an empty file) or something else.
 Attempt CheckContents(sqlite3*& db, const fs::path& file) {
     std::string check, appId, tables, tableSql;
     int rc = QueryText(db, "PRAGMA quick_check", check);
     if (rc != SQLITE_OK) return FailWithCode(db, rc, file);
     if (check != "ok") return Fail(db, Outcome::Invalid, "damaged database: " + check);
     if ((rc = QueryText(db, "PRAGMA application_id", appId)) != SQLITE_OK ||
-        (rc = QueryText(db, "SELECT count(*) FROM sqlite_schema", tables)) != SQLITE_OK ||
-        (rc = QueryText(db, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'entries'",
-                        tableSql)) != SQLITE_OK)
+        (rc = QueryText(db, "SELECT count(*) FROM sqlite_schema", tables)) != SQLITE_OK)
         return FailWithCode(db, rc, file);
     if (appId == "0" && tables == "0") {
-        if ((rc = CreateSchema(db)) != SQLITE_OK) return FailWithCode(db, rc, file);
-        return Attempt{db, Outcome::Ready, {}};
+        if ((rc = CreateSchemaIfEmpty(db)) != SQLITE_OK ||
+            (rc = QueryText(db, "PRAGMA application_id", appId)) != SQLITE_OK)
+            return FailWithCode(db, rc, file);
     }
+    rc = QueryText(db, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'entries'", tableSql);
+    if (rc != SQLITE_OK) return FailWithCode(db, rc, file);
     if (appId != std::to_string(kPrefApplicationId)) return Fail(db, Outcome::Invalid, "a different database");
     if (tableSql != kPrefTableSql) return Fail(db, Outcome::Invalid, "an unknown table layout");
     return Attempt{db, Outcome::Ready, {}};

@@ -127,6 +127,7 @@ void SqlitePrefStore::Set(const std::string& key, const Value& value) {
         const auto failure = WriteToFile(key, value);
         if (!failure) {
             _unsaved.erase(key);
+            RetryUnsaved();
             return;
         }
         LogFailure("save", key, *failure);
@@ -143,6 +144,20 @@ void SqlitePrefStore::DeleteKey(const std::string& key) {
         }
     }
     _unsaved.erase(key);
+    if (_db) RetryUnsaved();
+}
+
+// The file took a change again (room was made on the disk, a lock was released): changes that failed
+// before go in now, so they outlive the run after all.
+void SqlitePrefStore::RetryUnsaved() {
+    std::size_t saved = 0;
+    for (auto it = _unsaved.begin(); it != _unsaved.end();) {
+        const bool ok = it->second ? !WriteToFile(it->first, *it->second) : !DeleteFromFile(it->first);
+        it = ok ? (++saved, _unsaved.erase(it)) : std::next(it);
+    }
+    if (saved > 0)
+        Log::Info(DescribePrefStore(_file) + ": saved " + std::to_string(saved) +
+                  " earlier change(s) that could not be saved before");
 }
 
 std::optional<SqlitePrefStore::Value> SqlitePrefStore::Find(const std::string& key) const {

@@ -46,6 +46,7 @@ private:
     std::optional<std::string> WriteToFile(const std::string& key, const Value& value);
     std::optional<std::string> DeleteFromFile(const std::string& key);
     std::optional<std::string> FileGone() const;
+    void RetryUnsaved();
     void LogFailure(const char* action, const std::string& key, const std::string& reason) const;
 
     std::filesystem::path _file;

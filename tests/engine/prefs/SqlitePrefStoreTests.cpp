@@ -237,29 +237,37 @@ TEST_F(SqliteStoreFile, AFileDeletedWhileOpenFailsWritesLoudlyAndTheRunKeepsItsV
 }
 
 // The file size limit stands in for a full disk; it is set in a child so the test process keeps its own.
-TEST_F(SqliteStoreFile, AWriteThatFindsTheDiskFullIsLoggedWithItsKeyAndLaterWritesGoOn) {
-    enum : int { LoggedKey = 1, KeptForRun = 2, LaterWriteSaved = 4, OneLine = 8 };
+TEST_F(SqliteStoreFile, AWriteThatFindsTheDiskFullIsLoggedWithItsKeyAndSavedOnceThereIsRoom) {
+    enum : int { LoggedKey = 1, KeptForRun = 2, SmallWriteSaved = 4, OneErrorLine = 8, SavedLater = 16 };
     const int status = RunInChild([&] {
         SqlitePrefStore store(file);
         store.SetInt("Before", 1);
         signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{256 * 1024, 256 * 1024};
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlim_t roomy = limit.rlim_cur;
+        limit.rlim_cur = 256 * 1024;
         setrlimit(RLIMIT_FSIZE, &limit);
         LogCapture log;
         store.SetString("Big", std::string(1024 * 1024, 'b'));
-        store.SetInt("After", 2);
+        store.SetInt("Small", 2);
         int result = 0;
         if (log.Contains("could not save \"Big\"")) result |= LoggedKey;
         if (store.GetString("Big").size() == 1024 * 1024) result |= KeptForRun;
-        if (store.GetInt("After") == 2) result |= LaterWriteSaved;
-        if (log.Lines().size() == 1) result |= OneLine;
+        if (store.GetInt("Small") == 2) result |= SmallWriteSaved;
+        if (log.Messages(LogLevel::Error).size() == 1) result |= OneErrorLine;
+        limit.rlim_cur = roomy;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        store.SetInt("Later", 3);
+        if (log.Contains("saved 1 earlier change(s)")) result |= SavedLater;
         return result;
     });
-    EXPECT_TRUE(ExitedWith(status, LoggedKey | KeptForRun | LaterWriteSaved | OneLine)) << WEXITSTATUS(status);
+    EXPECT_TRUE(ExitedWith(status, LoggedKey | KeptForRun | SmallWriteSaved | OneErrorLine | SavedLater))
+        << WEXITSTATUS(status);
     SqlitePrefStore store(file);
     EXPECT_EQ(store.GetInt("Before"), 1);
-    EXPECT_EQ(store.GetInt("After"), 2);
-    EXPECT_FALSE(store.HasKey("Big"));
+    EXPECT_EQ(store.GetInt("Small"), 2);
+    EXPECT_EQ(store.GetString("Big").size(), 1024u * 1024u);
 }
 
 }  // namespace
