@@ -33,7 +33,7 @@ public:
 
     Tween& SetEase(Easing easing);
     Tween& SetDelay(float seconds);
-    // Plays count times (-1: for ever).
+    // Plays count times (-1: for ever; 0 or less otherwise: once).
     Tween& SetLoops(int count, LoopType type = LoopType::Restart);
     // The duration given to the tween is a speed in units (or degrees) per second instead; the duration
     // becomes distance / speed when the tween starts.
