@@ -6,11 +6,17 @@
 namespace Kelo {
 
 engine::Task<> UIController::Open(std::string tagName) {
-    if (UIBase* element = FindByString(tagName)) co_await Open(element->Tag());
+    UIBase* element = FindByString(tagName);
+    if (!element) co_return;
+    engine::Task<> open = Open(element->Tag());
+    co_await open;
 }
 
 engine::Task<> UIController::Open(TagPtr tag) {
-    if (UIBase* element = FindByAsset(tag)) co_await element->Show();
+    UIBase* element = FindByAsset(tag);
+    if (!element) co_return;
+    engine::Task<> show = element->Show();
+    co_await show;
 }
 
 void UIController::Hide(std::string tagName) {

@@ -30,6 +30,7 @@ struct PresetCase {
     const char* name;
     std::function<void()> play;
     HapticPreset preset;
+    friend void PrintTo(const PresetCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class HapticPresets : public Haptics, public testing::WithParamInterface<PresetCase> {};

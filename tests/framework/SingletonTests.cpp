@@ -34,6 +34,9 @@ struct SingletonCase {
     Placed placed;
     Result result;
     int linesPerRead;
+    friend void PrintTo(const SingletonCase& c, std::ostream* os) {
+        *os << "base " << int(c.base) << ", placed " << int(c.placed);
+    }
 };
 
 std::string Describe(const testing::TestParamInfo<SingletonCase>& info) {

@@ -26,6 +26,9 @@ namespace {
 struct PinCase {
     int tutorial, level, levelTotal;
     int expectedLevel, expectedLevelTotal;
+    friend void PrintTo(const PinCase& c, std::ostream* os) {
+        *os << "tutorial " << c.tutorial << ", level " << c.level;
+    }
 };
 
 class TutorialPin : public testing::TestWithParam<PinCase> {
@@ -184,6 +187,7 @@ TEST_F(Game, RestartReloadsTheGameSceneThenOpensPreGameAndInGame) {
 struct GoldCase {
     float amount;
     int added;
+    friend void PrintTo(const GoldCase& c, std::ostream* os) { *os << c.amount; }
 };
 
 class AddGold : public testing::TestWithParam<GoldCase> {

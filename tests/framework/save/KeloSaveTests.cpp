@@ -68,6 +68,7 @@ struct RowCase {
     std::function<bool()> hasKey;
     std::function<void()> remove;
     std::function<Entries()> expected;
+    friend void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
 };
 
 template <class T>
@@ -159,6 +160,7 @@ struct DamagedCase {
     const char* entry;
     const char* text;
     std::function<void()> load;
+    friend void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.entry << " = '" << c.text << "'"; }
 };
 
 class SaveStoreDamaged : public SaveStore, public testing::WithParamInterface<DamagedCase> {};
@@ -242,10 +244,16 @@ TEST_F(SaveStore, ValueThatCannotBeWrittenLogsTheSavingErrorAndStoresNothing) {
     EXPECT_EQ(KeloSave::Load<std::string>("K"), "text");
 }
 
-class SaveStoreBadXml : public SaveStore, public testing::WithParamInterface<std::string> {};
+struct XmlCase {
+    const char* name;
+    std::string text;
+    friend void PrintTo(const XmlCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SaveStoreBadXml : public SaveStore, public testing::WithParamInterface<XmlCase> {};
 
 TEST_P(SaveStoreBadXml, LogsTheLoadingErrorAndReturnsTheTypesDefaultNotTheCallers) {
-    Prefs::SetString("KPoint", GetParam());
+    Prefs::SetString("KPoint", GetParam().text);
     EXPECT_EQ(KeloSave::Load<Point>("K", Point{9, "caller"}), Point{});
     const auto errors = log.Messages(LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
@@ -255,9 +263,14 @@ TEST_P(SaveStoreBadXml, LogsTheLoadingErrorAndReturnsTheTypesDefaultNotTheCaller
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SaveStoreBadXml,
-    testing::Values("<Point><x>4</x><label>a</lab", "<Point><x>four</x><label>a</label></Point>",
-                    "<Point><label>a</label></Point>", "<Other><x>4</x><label>a</label></Other>", "",
-                    "<!DOCTYPE Point [<!ENTITY e \"boom\">]><Point><x>4</x><label>&e;</label></Point>",
-                    "<Point><x>4</x><label>" + std::string(KeloSave::MaxObjectTextBytes, 'a') + "</label></Point>"));
+    testing::Values(XmlCase{"Truncated", "<Point><x>4</x><label>a</lab"},
+                    XmlCase{"FieldNotANumber", "<Point><x>four</x><label>a</label></Point>"},
+                    XmlCase{"FieldMissing", "<Point><label>a</label></Point>"},
+                    XmlCase{"OtherRoot", "<Other><x>4</x><label>a</label></Other>"},
+                    XmlCase{"Empty", ""},
+                    XmlCase{"DocumentType", "<!DOCTYPE Point [<!ENTITY e \"boom\">]><Point><x>4</x><label>&e;</label></Point>"},
+                    XmlCase{"OverTheSizeLimit",
+                            "<Point><x>4</x><label>" + std::string(KeloSave::MaxObjectTextBytes, 'a') + "</label></Point>"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -34,6 +34,7 @@ struct PropertyCase {
     const char* name;
     std::function<void()> set;
     Entries written;
+    friend void PrintTo(const PropertyCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SavedProgressWrites : public SavedProgress, public testing::WithParamInterface<PropertyCase> {};
