@@ -61,6 +61,11 @@ void EventSystem::EvaluatePress() {
 }
 
 void EventSystem::ProcessFrame() {
+    if (Screen::Width() != _laidOutWidth || Screen::Height() != _laidOutHeight) {
+        _laidOutWidth = Screen::Width();
+        _laidOutHeight = Screen::Height();
+        CollectUiItems(_runtime, _items);
+    }
     EvaluatePress();
     const Input& input = _runtime.GetInput();
     if (!input.PointerUp() || !_pressedButton) return;

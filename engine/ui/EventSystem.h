@@ -1,7 +1,8 @@
 #pragma once
 // Pointer routing for the UI, once per frame. A press on a UI raycast target belongs to the UI: game
 // code that turns presses into world taps asks PointerPressedOnUi() first and ignores such a press.
-// A button fires when a press that began on it is released on it.
+// A button fires when a press that began on it is released on it. After the screen changes size, the
+// whole UI is laid out again within the frame, so transforms read by game code are current.
 #include <cstdint>
 #include <vector>
 
@@ -42,6 +43,7 @@ private:
     bool _pressOnUi = false;
     Ref<Button> _pressedButton;
     std::vector<UiItem> _items;
+    int _laidOutWidth = 0, _laidOutHeight = 0;
 };
 
 }  // namespace engine::ui

@@ -11,6 +11,9 @@
 
 namespace engine {
 namespace {
+// Sums of frame deltas fall a hair short of round times; a clip of 1 s must end on the 60th frame.
+constexpr float kTimeEpsilon = 1e-4f;
+
 float Mix(float a, float b, float t) { return a + (b - a) * t; }
 Vector3 Mix(Vector3 a, Vector3 b, float t) { return Vector3::Lerp(a, b, t); }
 
@@ -92,10 +95,12 @@ void ClipPlayback::Advance(float dt, SceneObject& object) {
     _time += dt;
     const float length = _clip->Length();
     if (_clip->Loop()) {
-        _time = length > 0 ? std::fmod(_time, length) : 0.0f;
+        _time = length > 0 ? std::fmod(_time + kTimeEpsilon, length) - kTimeEpsilon : 0.0f;
+        _time = std::max(_time, 0.0f);
         _clip->ApplyTo(object, _time);
         return;
     }
+    if (_time + kTimeEpsilon >= length) _time = length;
     _clip->ApplyTo(object, std::min(_time, length));
     if (_time >= length) _playing = false;
 }

@@ -8,6 +8,9 @@
 
 namespace engine {
 namespace {
+// Sums of frame deltas fall a hair short of round times.
+constexpr float kTimeEpsilon = 1e-4f;
+
 Color Lerp(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
@@ -87,11 +90,11 @@ void ParticleSystem::Tick(const Clock& clock) {
     const float cycle = std::max(_settings.duration, 1e-3f);
     if (_settings.loop) {
         // At most one burst a frame, so a long hitch cannot flood the effect.
-        if (_elapsed >= cycle) {
-            _elapsed = std::fmod(_elapsed, cycle);
+        if (_elapsed + kTimeEpsilon >= cycle) {
+            _elapsed = std::max(std::fmod(_elapsed + kTimeEpsilon, cycle) - kTimeEpsilon, 0.0f);
             Emit();
         }
-    } else if (_elapsed >= cycle && _particles.empty()) {
+    } else if (_elapsed + kTimeEpsilon >= cycle && _particles.empty()) {
         _playing = false;
     }
 }
@@ -105,7 +108,7 @@ void ParticleSystem::Advance(float dt) {
         p.color = Lerp(_settings.startColor, _settings.endColor, t);
         p.size = _settings.startSize + (_settings.endSize - _settings.startSize) * t;
     }
-    std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
+    std::erase_if(_particles, [](const Particle& p) { return p.age + kTimeEpsilon >= p.lifetime; });
 }
 
 void ParticleSystem::OnEnable() {
