@@ -36,7 +36,8 @@ SDL_Texture* RenderTextureCache::Get(const ImagePtr& image) {
     if (!image) return nullptr;
     Entry& entry = _entries[image->Id()];
     if (!entry.texture) {
-        entry.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image->Width(),
+        // ARGB8888 is the format SDL's software blitters have fast paths for.
+        entry.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image->Width(),
                                           image->Height());
         if (!entry.texture) {
             if (!_reported) Log::Error(std::string("Cannot make a texture: ") + SDL_GetError());
@@ -49,7 +50,10 @@ SDL_Texture* RenderTextureCache::Get(const ImagePtr& image) {
         entry.version = image->Version() + 1;  // forces the first upload
     }
     if (entry.version != image->Version()) {
-        SDL_UpdateTexture(entry.texture, nullptr, image->Data(), image->Pitch());
+        _scratch.resize(static_cast<std::size_t>(image->Pitch()) * static_cast<std::size_t>(image->Height()));
+        SDL_ConvertPixels(image->Width(), image->Height(), SDL_PIXELFORMAT_RGBA32, image->Data(), image->Pitch(),
+                          SDL_PIXELFORMAT_ARGB8888, _scratch.data(), image->Pitch());
+        SDL_UpdateTexture(entry.texture, nullptr, _scratch.data(), image->Pitch());
         entry.version = image->Version();
     }
     return entry.texture;

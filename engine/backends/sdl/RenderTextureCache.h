@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include <SDL.h>
 
@@ -36,6 +37,7 @@ private:
     SDL_Renderer* _renderer;
     std::unordered_map<std::uint64_t, Entry> _entries;
     ImagePtr _dot;
+    std::vector<std::uint8_t> _scratch;
     bool _reported = false;
 };
 

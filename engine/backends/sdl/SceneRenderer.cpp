@@ -71,11 +71,39 @@ struct SceneRenderer::Impl {
     explicit Impl(SDL_Renderer* r) : renderer(r), textures(r), text(r) {}
 
     void Submit(SDL_Texture* texture) {
-        if (!vertices.empty())
+        if (vertices.size() == 4 && SubmitAsRect(texture)) {
+        } else if (!vertices.empty()) {
             SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                                static_cast<int>(indices.size()));
+        }
         vertices.clear();
         indices.clear();
+    }
+
+    // An upright quad goes through the rect blitters, which the software renderer runs many times
+    // faster than its triangle path.
+    bool SubmitAsRect(SDL_Texture* texture) {
+        const SDL_Vertex* v = vertices.data();
+        if (v[0].position.x != v[1].position.x || v[2].position.x != v[3].position.x ||
+            v[1].position.y != v[2].position.y || v[0].position.y != v[3].position.y)
+            return false;
+        const SDL_Color c = v[0].color;
+        const float left = std::min(v[0].position.x, v[2].position.x), right = std::max(v[0].position.x, v[2].position.x);
+        const float top = std::min(v[1].position.y, v[0].position.y), bottom = std::max(v[1].position.y, v[0].position.y);
+        const SDL_FRect dst{left, top, right - left, bottom - top};
+        if (!texture) {
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(renderer, &dst);
+            return true;
+        }
+        // Mirrored by a negative scale or by the sprite's own flip: the quad's u or v runs backwards on screen.
+        const bool flipX = (v[2].position.x < v[0].position.x) != (v[2].tex_coord.x < v[0].tex_coord.x);
+        const bool flipY = (v[1].position.y > v[0].position.y) != (v[1].tex_coord.y > v[0].tex_coord.y);
+        const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        SDL_RenderCopyExF(renderer, texture, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return true;
     }
 
     void CollectWorld(SceneObject& object) {

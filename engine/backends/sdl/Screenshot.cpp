@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <cstring>
-
 #include "engine/backends/sdl/Png.h"
 #include "engine/backends/sdl/SceneRenderer.h"
 
@@ -20,7 +18,7 @@ ImagePtr RenderToImage(Runtime& runtime, int width, int height, std::string* err
                             std::to_string(width) + " x " + std::to_string(height) + ".");
         return nullptr;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         SetError(error, std::string("Cannot make the screenshot surface: ") + SDL_GetError());
         return nullptr;
@@ -38,10 +36,8 @@ ImagePtr RenderToImage(Runtime& runtime, int width, int height, std::string* err
     }
     auto image = Image::Create(width, height);
     SDL_LockSurface(surface);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(image->Data() + static_cast<std::size_t>(y) * image->Pitch(),
-                    static_cast<const Uint8*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch,
-                    static_cast<std::size_t>(image->Pitch()));
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch, SDL_PIXELFORMAT_RGBA32,
+                      image->Data(), image->Pitch());
     SDL_UnlockSurface(surface);
     image->MarkChanged();
     SDL_DestroyRenderer(renderer);

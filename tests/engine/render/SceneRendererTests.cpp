@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ostream>
 #include <filesystem>
 #include <string>
 
@@ -30,17 +32,30 @@ fs::path GoldenDir() { return fs::path(__FILE__).parent_path() / "golden"; }
 
 SpritePtr Square(Rgba8 colour) { return Sprite::Create(Image::Create(100, 100, colour), 100); }
 
-// Per channel difference above tolerance, counted over the pixels.
-int PixelsOff(const Image& a, const Image& b, int tolerance) {
-    int off = 0;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x) {
-            const Rgba8 p = a.GetPixel(x, y), q = b.GetPixel(x, y);
-            if (std::abs(p.r - q.r) > tolerance || std::abs(p.g - q.g) > tolerance || std::abs(p.b - q.b) > tolerance ||
-                std::abs(p.a - q.a) > tolerance)
-                ++off;
+// Pixels with a channel further than tolerance from the expected image, and where they lie.
+struct Difference {
+    int pixels = 0, largest = 0;
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+};
+
+std::ostream& operator<<(std::ostream& os, const Difference& d) {
+    return os << d.pixels << " pixels differ (by up to " << d.largest << ") within x " << d.left << ".." << d.right
+              << ", y " << d.top << ".." << d.bottom;
+}
+
+Difference Compare(const Image& expected, const Image& actual, int tolerance) {
+    Difference d;
+    for (int y = 0; y < expected.Height(); ++y)
+        for (int x = 0; x < expected.Width(); ++x) {
+            const Rgba8 p = expected.GetPixel(x, y), q = actual.GetPixel(x, y);
+            const int delta = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b), std::abs(p.a - q.a)});
+            d.largest = std::max(d.largest, delta);
+            if (delta <= tolerance) continue;
+            ++d.pixels;
+            d.left = std::min(d.left, x), d.right = std::max(d.right, x);
+            d.top = std::min(d.top, y), d.bottom = std::max(d.bottom, y);
         }
-    return off;
+    return d;
 }
 
 // Sprites at three depths, a label and a white panel inside a group at half alpha. Pixel rows in the
@@ -130,9 +145,9 @@ TEST_F(RenderedScene, MatchesGoldenImage) {
     ASSERT_EQ(expected->Height(), actual->Height());
     // Text edges may shift by a shade between font engine versions; a real fault moves whole areas.
     const int allowed = kWidth * kHeight / 400;
-    const int off = PixelsOff(*expected, *actual, 12);
-    if (off > allowed) sdl::WritePng(*actual, actualPath.string());
-    EXPECT_LE(off, allowed) << off << " pixels differ; the rendering is in " << actualPath;
+    const Difference difference = Compare(*expected, *actual, 12);
+    if (difference.pixels > allowed) sdl::WritePng(*actual, actualPath.string());
+    EXPECT_LE(difference.pixels, allowed) << difference << "; the rendering is in " << actualPath;
 }
 
 TEST_F(RenderedScene, ChangedImageIsUploadedAgain) {
