@@ -23,6 +23,7 @@ public:
 
 protected:
     explicit Graphic(bool raycastTarget) : _raycastTarget(raycastTarget) {}
+    void OnWake() override;
 
 private:
     Color _color = Color::White();

@@ -46,6 +46,7 @@ SDL_Texture* RenderTextureCache::Get(const ImagePtr& image) {
             return nullptr;
         }
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
         entry.image = image;
         entry.version = image->Version() + 1;  // forces the first upload
     }
