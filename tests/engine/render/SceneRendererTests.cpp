@@ -146,7 +146,10 @@ TEST_F(RenderedScene, MatchesGoldenImage) {
     // Text edges may shift by a shade between font engine versions; a real fault moves whole areas.
     const int allowed = kWidth * kHeight / 400;
     const Difference difference = Compare(*expected, *actual, 12);
-    if (difference.pixels > allowed) sdl::WritePng(*actual, actualPath.string());
+    if (difference.pixels > allowed)
+        sdl::WritePng(*actual, actualPath.string());
+    else
+        fs::remove(actualPath);  // a leftover from an earlier failure would mislead
     EXPECT_LE(difference.pixels, allowed) << difference << "; the rendering is in " << actualPath;
 }
 
