@@ -116,7 +116,9 @@ constexpr std::optional<KeloSave::Form> KeloSave::FormOf() {
 
 template <class T>
 void KeloSave::Save(const std::string& key, const T& value) {
-    if constexpr (std::is_same_v<T, std::any>)
+    if constexpr (std::is_array_v<T> && std::is_same_v<std::remove_cv_t<std::remove_extent_t<T>>, char>)
+        Save<const char*>(key, value);
+    else if constexpr (std::is_same_v<T, std::any>)
         SaveBoxed(key, value);
     else if constexpr (std::is_same_v<T, const char*>)
         SaveBoxed(key, value ? std::any(std::string(value)) : std::any());

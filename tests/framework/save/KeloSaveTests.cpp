@@ -242,6 +242,8 @@ TEST_F(SaveStore, ValueThatCannotBeWrittenLogsTheSavingErrorAndStoresNothing) {
     EXPECT_EQ(errors[2], "Error while saving: Read ERRORS-file.\ncannot write Unwritable");
     KeloSave::Save<const char*>("K", "text");
     EXPECT_EQ(KeloSave::Load<std::string>("K"), "text");
+    KeloSave::Save("K", "literal");
+    EXPECT_EQ(KeloSave::Load<std::string>("K"), "literal");
 }
 
 struct XmlCase {
