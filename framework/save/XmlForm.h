@@ -2,6 +2,7 @@
 // How a type outside the save store's table becomes XML and back. A type opts in by specialising
 // XmlForm<T> with Write(node, value) and Read(node); the root element is named after the type.
 #include <charconv>
+#include <concepts>
 #include <pugixml.hpp>
 #include <string>
 #include <system_error>

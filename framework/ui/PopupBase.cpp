@@ -1,9 +1,6 @@
 #include "framework/ui/PopupBase.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Label.h"
 
 namespace Kelo {
 
@@ -31,21 +28,6 @@ engine::Task<> PopupBase::Hide() {
 
 void PopupBase::OnButtonClick() {
     if (isAnimationEnded) Hide().Forget(*this);
-}
-
-void ExamplePopup::Initialize() {
-    PopupBase::Initialize();
-    engine::Log::Info("Welcome Back Popup is created");
-}
-
-engine::Task<> ExamplePopup::Show() {
-    scoreText->SetText(std::to_string(engine::Random::Range(0, 1000)));
-    return PopupBase::Show();
-}
-
-engine::Task<> ExamplePopup::Hide() {
-    engine::Log::Info("Popup Hide Called");
-    return PopupBase::Hide();
 }
 
 }  // namespace Kelo

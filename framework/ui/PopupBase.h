@@ -2,10 +2,6 @@
 // A popup: the panel's show and hide sequences without their events, and one button that hides it.
 #include "framework/ui/PanelBase.h"
 
-namespace engine::ui {
-class Label;
-}
-
 namespace Kelo {
 
 class PopupBase : public UIBase {
@@ -29,16 +25,6 @@ public:
 protected:
     bool isAnimationEnded = true;
     engine::CancellationToken cancellationToken;
-};
-
-// A sample popup that shows a random score.
-class ExamplePopup : public PopupBase {
-public:
-    void Initialize() override;
-    engine::Task<> Show() override;
-    engine::Task<> Hide() override;
-
-    engine::Ref<engine::ui::Label> scoreText;
 };
 
 }  // namespace Kelo

@@ -63,18 +63,4 @@ UIBase* UIController::FindByAsset(const TagPtr& tag) const {
     return nullptr;
 }
 
-void CanvasController::OnWake() {
-    HoloSingleton::OnWake();
-    if (_instance && !_instance.Is(this)) {
-        engine::Destroy(Object());
-        return;
-    }
-    engine::KeepAcrossLoads(Object());
-    _instance = this;
-}
-
-void CanvasController::OnDestroyed() {
-    if (_instance.Is(this)) CanvasEventController::RemoveAllListeners();
-}
-
 }  // namespace Kelo

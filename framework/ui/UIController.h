@@ -35,11 +35,4 @@ private:
     std::vector<engine::Ref<UIBase>> _bases;
 };
 
-// Keeps the UI canvas across scene loads; the instance clears the head-up-display events when it goes.
-class CanvasController : public HoloSingleton<CanvasController> {
-protected:
-    void OnWake() override;
-    void OnDestroyed() override;
-};
-
 }  // namespace Kelo

@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "engine/world/ClipPlayer.h"
 #include "framework/ui/PanelBase.h"
+#include "framework/ui/ExamplePopup.h"
 #include "framework/ui/PopupBase.h"
 #include "framework/ui/UIController.h"
 

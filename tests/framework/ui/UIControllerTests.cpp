@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "framework/ui/CanvasController.h"
 #include "framework/ui/CanvasEventController.h"
 #include "framework/ui/UIRegistryFixture.h"
 
