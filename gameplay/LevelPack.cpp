@@ -147,11 +147,11 @@ private:
         const int lines = block.end - h - 1;
         for (int j = 0; j < lines; ++j) {
             const int r = h + 1 + j, n = CellCount(r);
+            if (n == 0)
+                Fail(r, 0, block.name, "an empty line inside the block (blocks follow each other without blank lines)");
             if (j >= row)
                 Fail(r, 0, block.name, "grid line " + std::to_string(j + 1) + " is one more than the " + std::to_string(row) +
                                            " rows of the size " + size);
-            if (n == 0)
-                Fail(r, 0, block.name, "an empty line inside the block; a grid line needs " + std::to_string(column) + " cells");
             if (n != column)
                 Fail(r, std::min(n, column), block.name,
                      "the grid line has " + std::to_string(n) + " cells; the size " + size + " asks for " + std::to_string(column));
@@ -249,5 +249,6 @@ LevelCatalog LevelPack::Read(std::string_view sheetText, std::string_view manife
 
 LevelCatalog LevelPack::Load(const std::filesystem::path& directory) {
     const std::filesystem::path sheet = directory / SheetFileName, manifest = directory / ManifestFileName;
-    return Read(ReadFile(sheet), ReadFile(manifest), sheet.generic_string(), manifest.generic_string());
+    const std::string sheetText = ReadFile(sheet);
+    return Read(sheetText, ReadFile(manifest), sheet.generic_string(), manifest.generic_string());
 }
