@@ -5,7 +5,8 @@
 #include "engine/core/Errors.h"
 
 int LevelCatalog::SelectIndex(int levelIndex, int listLength, const std::vector<int>& loops) {
-    if (listLength <= 0) throw LevelCatalogError("there are no levels to select level index " + std::to_string(levelIndex) + " from");
+    if (listLength <= 0)
+        throw LevelCatalogError("there are no levels to select level index " + std::to_string(levelIndex) + " from");
     // A damaged saved index must not end the game.
     const int i = levelIndex < 0 ? 0 : levelIndex;
     if (i < listLength) return i;

@@ -30,8 +30,7 @@ int LevelData::GetDropLevel() const {
 int LevelData::GetDropJustOrdered(int order) const {
     const int n = static_cast<int>(dropObjectChances.size());
     if (n < 2)
-        throw LevelDataError(levelName + " has " + std::to_string(n) +
-                             " drop rows; the ordered drop needs at least 2");
+        throw LevelDataError(levelName + " has " + std::to_string(n) + " drop rows; the ordered drop needs at least 2");
     // The modulus is one less than the table's length: the walk never reaches the last entry.
     return engine::At(dropObjectChances, order % (n - 1), "drop order").level - 1;
 }

@@ -1,9 +1,9 @@
 #include "gameplay/LevelManifest.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <limits>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "gameplay/LevelPack.h"
@@ -15,9 +15,7 @@ namespace {
 // here, because the reader would silently keep only the last.
 class JsonLines {
 public:
-    JsonLines(std::string_view text, const std::string& fileName) : _text(text), _fileName(fileName) {
-        Value("");
-    }
+    JsonLines(std::string_view text, const std::string& fileName) : _text(text), _fileName(fileName) { Value(""); }
     int LineOf(const std::string& path) const {
         const auto found = _lines.find(path);
         return found == _lines.end() ? 1 : found->second;
@@ -162,7 +160,8 @@ private:
                 Fail(path, "the name \"" + name + "\" does not contain \"Level\", so no block can start with it");
             const int line = _lines.LineOf(path);
             if (const auto [at, added] = firstLine.emplace(name, line); !added)
-                Fail(path, "the name \"" + name + "\" is used twice (first on line " + std::to_string(at->second) + ")");
+                Fail(path,
+                     "the name \"" + name + "\" is used twice (first on line " + std::to_string(at->second) + ")");
             _manifest.levels.push_back({name, line});
         }
     }
@@ -190,8 +189,9 @@ private:
             const bool known = std::any_of(_manifest.levels.begin(), _manifest.levels.end(),
                                            [&](const LevelManifest::Name& n) { return n.name == name; });
             if (!known) Fail(path, "\"" + name + "\" is not in the level list");
-            if (!value.is_number_integer() || value.get<long long>() < 1 || value.get<long long>() > 1000)
-                Fail(path, "the combo period " + value.dump() + " is not a whole number of 1 to 1000");
+            if (!value.is_number_integer() || value.get<long long>() < 1 ||
+                value.get<long long>() > std::numeric_limits<int>::max())
+                Fail(path, "the combo period " + value.dump() + " is not a whole number of 1 or more");
             _manifest.leftComboAllowed.push_back({name, value.get<int>(), _lines.LineOf(path)});
         }
     }

@@ -76,7 +76,8 @@ public:
 
 private:
     [[noreturn]] void Fail(int row, int cell, const std::string& level, const std::string& rule) const {
-        throw LevelPackError(_sheetName, row + 1, LevelText::CellName(row, cell), level.empty() ? rule : level + ": " + rule);
+        throw LevelPackError(_sheetName, row + 1, LevelText::CellName(row, cell),
+                             level.empty() ? rule : level + ": " + rule);
     }
 
     std::string_view Text(int row, int cell) const { return LevelText::Text(_rows[row].rows[cell]); }
@@ -87,8 +88,9 @@ private:
         for (int r = 0; r < static_cast<int>(_rows.size()); ++r) {
             if (!LevelText::IsHeader(_rows[r])) {
                 if (_blocks.empty())
-                    Fail(r, 0, "", "this line is outside every level block; a block starts with a row whose first "
-                                   "cell contains \"Level\"");
+                    Fail(r, 0, "",
+                         "this line is outside every level block; a block starts with a row whose first "
+                         "cell contains \"Level\"");
                 continue;
             }
             const std::string name(Text(r, 0));
@@ -98,8 +100,9 @@ private:
             _blocks.push_back(Block{name, r, static_cast<int>(_rows.size())});
         }
         if (_blocks.empty())
-            throw LevelPackError(_sheetName, 0, "", "no level block; a block starts with a row whose first cell "
-                                                    "contains \"Level\"");
+            throw LevelPackError(_sheetName, 0, "",
+                                 "no level block; a block starts with a row whose first cell "
+                                 "contains \"Level\"");
         for (const Block& block : _blocks) {
             const bool listed = std::any_of(_manifest.levels.begin(), _manifest.levels.end(),
                                             [&](const LevelManifest::Name& n) { return n.name == block.name; });
@@ -108,15 +111,18 @@ private:
     }
 
     LevelData ReadLevel(const LevelManifest::Name& entry) {
-        const auto found = std::find_if(_blocks.begin(), _blocks.end(), [&](const Block& b) { return b.name == entry.name; });
+        const auto found =
+            std::find_if(_blocks.begin(), _blocks.end(), [&](const Block& b) { return b.name == entry.name; });
         if (found == _blocks.end())
-            throw LevelPackError(_manifestName, entry.line, "levels", "\"" + entry.name + "\" has no block in " + _sheetName);
+            throw LevelPackError(_manifestName, entry.line, "levels",
+                                 "\"" + entry.name + "\" has no block in " + _sheetName);
         const Block& block = *found;
         CheckShape(block);
         LevelData level;
         level.levelName = entry.name;
         if (const int first = LevelText::FindHeader(_rows, entry.name); first != block.header)
-            Fail(first, 0, entry.name, "a cell of this line holds the level's name, so the level would be read from here");
+            Fail(first, 0, entry.name,
+                 "a cell of this line holds the level's name, so the level would be read from here");
         try {
             level.LoadData(_rows);
         } catch (const LevelTextError& e) {
@@ -143,31 +149,37 @@ private:
             Fail(h, 2, block.name, "the size '" + size + "' does not read as <columns>x<rows>, like 7x9");
         }
         if (column < 1 || row < 1 || static_cast<long long>(column) * row > LevelData::MaxCells)
-            Fail(h, 2, block.name, "the size " + size + " is outside 1 to " + std::to_string(LevelData::MaxCells) + " cells");
+            Fail(h, 2, block.name,
+                 "the size " + size + " is outside 1 to " + std::to_string(LevelData::MaxCells) + " cells");
         const int lines = block.end - h - 1;
         for (int j = 0; j < lines; ++j) {
             const int r = h + 1 + j, n = CellCount(r);
             if (n == 0)
                 Fail(r, 0, block.name, "an empty line inside the block (blocks follow each other without blank lines)");
             if (j >= row)
-                Fail(r, 0, block.name, "grid line " + std::to_string(j + 1) + " is one more than the " + std::to_string(row) +
-                                           " rows of the size " + size);
+                Fail(r, 0, block.name,
+                     "grid line " + std::to_string(j + 1) + " is one more than the " + std::to_string(row) +
+                         " rows of the size " + size);
             if (n != column)
                 Fail(r, std::min(n, column), block.name,
-                     "the grid line has " + std::to_string(n) + " cells; the size " + size + " asks for " + std::to_string(column));
+                     "the grid line has " + std::to_string(n) + " cells; the size " + size + " asks for " +
+                         std::to_string(column));
         }
         if (lines < row)
-            Fail(block.end, 0, block.name, "the block has " + std::to_string(lines) + " grid lines; the size " + size +
-                                               " asks for " + std::to_string(row));
+            Fail(block.end, 0, block.name,
+                 "the block has " + std::to_string(lines) + " grid lines; the size " + size + " asks for " +
+                     std::to_string(row));
     }
 
     void CheckHeader(const Block& block, const LevelData& level) {
         const int h = block.header;
-        if (level.moveCount < 1) Fail(h, 1, block.name, "the level needs at least 1 move, not " + std::to_string(level.moveCount));
+        if (level.moveCount < 1)
+            Fail(h, 1, block.name, "the level needs at least 1 move, not " + std::to_string(level.moveCount));
         const auto switches = StringExtensions::Split(Text(h, 3), "/");
         if (switches.size() != 3)
-            Fail(h, 3, block.name, "the booster switches list " + std::to_string(switches.size()) +
-                                       " entries; a level lists 3 (rockets/TNT and colour ball/helicopter)");
+            Fail(h, 3, block.name,
+                 "the booster switches list " + std::to_string(switches.size()) +
+                     " entries; a level lists 3 (rockets/TNT and colour ball/helicopter)");
         for (const std::string& part : switches)
             if (const int on = StringExtensions::KeToInt(part); on != 0 && on != 1)
                 Fail(h, 3, block.name, "the booster switch " + part + " is neither 0 (off) nor 1 (on)");
@@ -184,28 +196,43 @@ private:
             if (cell.kind == HeaderCell::Kind::DropWeight) ++drops;
             if (cell.weight < 0) Fail(h, k, block.name, "the drop weight " + text + " is below 0");
             if (drops > LevelData::EggNumberCount)
-                Fail(h, k, block.name, "the drop weight " + text + " would drop egg number " + std::to_string(drops) +
-                                           "; egg numbers are 1-5");
-            if (cell.kind == HeaderCell::Kind::Goal) CheckGoal(block, h, k, cell.goal, text, boxes, grass), ++goals;
+                Fail(h, k, block.name,
+                     "the drop weight " + text + " would drop egg number " + std::to_string(drops) +
+                         "; egg numbers are 1-5");
+            if (cell.kind != HeaderCell::Kind::Goal) continue;
+            CheckGoal(block, h, k, cell.goal, text, boxes, grass);
+            ++goals;
         }
         if (goals == 0) Fail(h, 4, block.name, "the level has no goal (L3-G15, R-G40, B-G6 or A12 from cell E on)");
         if (drops < 2)
-            Fail(h, CellCount(h), block.name, "the level has " + std::to_string(drops) +
-                                                  " non-zero drop weights; the refill needs at least 2");
+            Fail(h, CellCount(h), block.name,
+                 "the level has " + std::to_string(drops) + " non-zero drop weights; the refill needs at least 2");
     }
 
-    void CheckGoal(const Block& block, int h, int k, const TargetData& goal, const std::string& text, int boxes, int grass) {
-        if (goal.count < 1) Fail(h, k, block.name, "the goal " + text + " asks for " + std::to_string(goal.count) + "; a goal asks for 1 or more");
-        if (goal.targetType == TargetType::DesiredSquare && (goal.desiredNumber < 1 || goal.desiredNumber > LevelData::EggNumberCount))
-            Fail(h, k, block.name, "the goal " + text + " asks for egg number " + std::to_string(goal.desiredNumber) + "; egg numbers are 1-5");
+    void CheckGoal(const Block& block, int h, int k, const TargetData& goal, const std::string& text, int boxes,
+                   int grass) {
+        if (goal.count < 1)
+            Fail(h, k, block.name,
+                 "the goal " + text + " asks for " + std::to_string(goal.count) + "; a goal asks for 1 or more");
+        if (goal.targetType == TargetType::DesiredSquare &&
+            (goal.desiredNumber < 1 || goal.desiredNumber > LevelData::EggNumberCount))
+            Fail(h, k, block.name,
+                 "the goal " + text + " asks for egg number " + std::to_string(goal.desiredNumber) +
+                     "; egg numbers are 1-5");
         // Boxes and grass never come back, so a goal cannot ask for more than the start board holds.
         if (goal.targetType == TargetType::Box && goal.count > boxes)
-            Fail(h, k, block.name, "the goal " + text + " asks for " + std::to_string(goal.count) + " boxes; the grid holds " + std::to_string(boxes));
+            Fail(h, k, block.name,
+                 "the goal " + text + " asks for " + std::to_string(goal.count) + " boxes; the grid holds " +
+                     std::to_string(boxes));
         if (goal.targetType == TargetType::Grass && goal.count > grass)
-            Fail(h, k, block.name, "the goal " + text + " asks for " + std::to_string(goal.count) + " grass cells; the grid holds " + std::to_string(grass));
+            Fail(h, k, block.name,
+                 "the goal " + text + " asks for " + std::to_string(goal.count) + " grass cells; the grid holds " +
+                     std::to_string(grass));
         // In a grass level eggs raise no goal event.
         if (grass > 0 && (goal.targetType == TargetType::RandomSquare || goal.targetType == TargetType::DesiredSquare))
-            Fail(h, k, block.name, "the goal " + text + " counts eggs, which count for nothing in a level with grass; use A<count> or B-G<count>");
+            Fail(h, k, block.name,
+                 "the goal " + text +
+                     " counts eggs, which count for nothing in a level with grass; use A<count> or B-G<count>");
     }
 
     void CheckGrid(const Block& block, const LevelData& level) {
@@ -214,14 +241,18 @@ private:
                 const auto i = static_cast<std::size_t>(k + j * level.column);
                 const SquareType type = level.squareTypes[i];
                 const int r = block.header + 1 + j;
-                const bool holdsEgg = type == SquareType::Normal || type == SquareType::Box || type == SquareType::Grass;
+                const bool holdsEgg =
+                    type == SquareType::Normal || type == SquareType::Box || type == SquareType::Grass;
                 if (holdsEgg && (level.levelNumbers[i] < 0 || level.levelNumbers[i] >= LevelData::EggNumberCount))
-                    Fail(r, k, block.name, "the egg number " + std::to_string(level.levelNumbers[i] + 1) + " in '" +
-                                               std::string(Text(r, k)) + "' is outside 1-5");
-                if (type == SquareType::Box && (level.boxHealth[i] < 1 || level.boxHealth[i] > LevelData::BoxPictureCount))
-                    Fail(r, k, block.name, "the box health " + std::to_string(level.boxHealth[i]) + " in '" +
-                                               std::string(Text(r, k)) + "' is outside 1-" + std::to_string(LevelData::BoxPictureCount) +
-                                               " (one box picture per hit point)");
+                    Fail(r, k, block.name,
+                         "the egg number " + std::to_string(level.levelNumbers[i] + 1) + " in '" +
+                             std::string(Text(r, k)) + "' is outside 1-5");
+                if (type == SquareType::Box &&
+                    (level.boxHealth[i] < 1 || level.boxHealth[i] > LevelData::BoxPictureCount))
+                    Fail(r, k, block.name,
+                         "the box health " + std::to_string(level.boxHealth[i]) + " in '" + std::string(Text(r, k)) +
+                             "' is outside 1-" + std::to_string(LevelData::BoxPictureCount) +
+                             " (one box picture per hit point)");
             }
         }
     }

@@ -33,9 +33,7 @@ HeaderCell Goal(TargetType type, int count, int desiredNumber) {
     return cell;
 }
 
-std::string SizeText(const LevelData& level) {
-    return std::to_string(level.column) + "x" + std::to_string(level.row);
-}
+std::string SizeText(const LevelData& level) { return std::to_string(level.column) + "x" + std::to_string(level.row); }
 
 }  // namespace
 
@@ -53,7 +51,8 @@ std::string_view LevelText::Text(const Kelo::SheetCell& cell) {
 
 std::string LevelText::CellName(int row, int cell) {
     std::string letters;
-    for (int n = cell + 1; n > 0; n = (n - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+    for (int n = cell + 1; n > 0; n = (n - 1) / 26)
+        letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
     return letters + std::to_string(row + 1);
 }
 
@@ -121,7 +120,8 @@ public:
     void Read() {
         const auto& cells = _columns[_header].rows;
         if (cells.size() < 4)
-            Fail(_header, static_cast<int>(cells.size()), "the header needs moves, size and booster switches in cells B to D");
+            Fail(_header, static_cast<int>(cells.size()),
+                 "the header needs moves, size and booster switches in cells B to D");
         _level.moveCount = ReadCell(_header, 1, [](std::string_view t) { return StringExtensions::KeToInt(t); });
         ReadSize(LevelText::Text(cells[2]));
         const auto switches =
@@ -148,12 +148,14 @@ private:
 
     void ReadSize(std::string_view text) {
         const auto parts = StringExtensions::Split(text, "x");
-        if (parts.size() < 2) Fail(_header, 2, "the size '" + std::string(text) + "' does not read as <columns>x<rows>");
+        if (parts.size() < 2)
+            Fail(_header, 2, "the size '" + std::string(text) + "' does not read as <columns>x<rows>");
         const int column = ReadCell(_header, 2, [&](std::string_view) { return StringExtensions::KeToInt(parts[0]); });
         const int row = ReadCell(_header, 2, [&](std::string_view) { return StringExtensions::KeToInt(parts[1]); });
         if (column < 0 || row < 0 || static_cast<long long>(column) * row > LevelData::MaxCells)
-            Fail(_header, 2, "the size " + std::string(text) + " is outside 1 to " + std::to_string(LevelData::MaxCells) +
-                                 " cells");
+            Fail(
+                _header, 2,
+                "the size " + std::string(text) + " is outside 1 to " + std::to_string(LevelData::MaxCells) + " cells");
         _level.column = column;
         _level.row = row;
     }
@@ -181,14 +183,16 @@ private:
             const int r = _header + 1 + j;
             const auto& cells = _columns[r].rows;
             if (cells.empty())
-                Fail(r, 0, "an empty row inside the block; a grid row needs " + std::to_string(_level.column) + " cells");
+                Fail(r, 0,
+                     "an empty row inside the block; a grid row needs " + std::to_string(_level.column) + " cells");
             if (LevelText::IsHeader(_columns[r])) return;
             const long long n = static_cast<long long>(cells.size());
             for (int k = 0; k < static_cast<int>(n); ++k) {
                 const long long entry = k + j * n;
                 if (entry >= total)
-                    Fail(r, k, "the grid holds more cells than its size " + SizeText(_level) +
-                                   " (more grid rows or longer rows)");
+                    Fail(r, k,
+                         "the grid holds more cells than its size " + SizeText(_level) +
+                             " (more grid rows or longer rows)");
                 const GridCell cell = ReadCell(r, k, LevelText::ReadGridCell);
                 const auto at = static_cast<std::size_t>(entry);
                 _level.squareTypes[at] = cell.squareType;

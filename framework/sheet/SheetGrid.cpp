@@ -21,8 +21,7 @@ const nlohmann::json* ValuesOf(const nlohmann::json& answer) {
     if (found == answer.end()) return nullptr;
     if (!found->is_array()) throw FormatError("sheet answer's \"values\" is not an array");
     for (std::size_t i = 0; i < found->size(); ++i)
-        if (!(*found)[i].is_array())
-            throw FormatError("sheet answer's row " + std::to_string(i) + " is not an array");
+        if (!(*found)[i].is_array()) throw FormatError("sheet answer's row " + std::to_string(i) + " is not an array");
     return &*found;
 }
 

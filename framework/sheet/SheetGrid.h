@@ -2,7 +2,6 @@
 // The connector manager's view of the page processed last: the answer, its rows and columns, and the
 // header dictionary over every page of the current load. Plain data: the download lives elsewhere.
 #include <nlohmann/json.hpp>
-
 #include <optional>
 #include <string>
 #include <vector>

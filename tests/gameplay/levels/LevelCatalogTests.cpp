@@ -12,6 +12,10 @@ struct SelectCase {
     int expected;
 };
 
+void PrintTo(const SelectCase& c, std::ostream* os) {
+    *os << c.listLength << " levels, index " << c.levelIndex;
+}
+
 class LevelSelection : public testing::TestWithParam<SelectCase> {};
 
 TEST_P(LevelSelection, LoopsOnTheRemainderOfTheIndexItself) {

@@ -90,6 +90,8 @@ struct MalformedCase {
     const char* fragment;  // part of the error's text
 };
 
+void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.what; }
+
 class LevelTextRefuses : public testing::TestWithParam<MalformedCase> {};
 
 TEST_P(LevelTextRefuses, NamingTheLevelRowAndCell) {
