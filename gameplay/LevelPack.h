@@ -29,6 +29,7 @@ private:
 
 class LevelPack {
 public:
+    static constexpr std::string_view DefaultDirectory = "data/levels";  // from the repository root
     static constexpr std::string_view SheetFileName = "levels.tsv";
     static constexpr std::string_view ManifestFileName = "manifest.json";
 

@@ -44,7 +44,7 @@ int OpeningTaps(LevelData level) {
 
 // Loaded once; a refused pack fails each test with its error line.
 const LevelCatalog& Shipped() {
-    static const LevelCatalog catalog = LevelPack::Load("data/levels");
+    static const LevelCatalog catalog = LevelPack::Load(LevelPack::DefaultDirectory);
     return catalog;
 }
 
