@@ -22,7 +22,7 @@ AudioClipPtr LongClip(const std::string& name) {
 class SdlAudio : public testing::Test {
 protected:
     SdlAudio() {
-        sdl::testing::UseDummyDrivers();
+        engine::sdltest::UseDummyDrivers();
         std::string error;
         auto opened = SdlAudioDevice::Open(&error);
         device = opened.get();

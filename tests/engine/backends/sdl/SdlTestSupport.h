@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-namespace engine::sdl::testing {
+namespace engine::sdltest {
 
 inline void UseDummyDrivers() {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -24,4 +24,4 @@ public:
     bool ok = false;
 };
 
-}  // namespace engine::sdl::testing
+}  // namespace engine::sdltest
