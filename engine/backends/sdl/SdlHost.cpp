@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "engine/audio/AudioSystem.h"
@@ -19,9 +20,24 @@ constexpr double MaxFrameDelta = 1.0 / 3.0;
 const SDL_Color ClearColour{24, 28, 40, 255};
 }  // namespace
 
-std::string NoDisplayMessage(const std::string& sdlError) {
-    return "eggmerge: no display to open a window on (" + sdlError +
-           "); set DISPLAY to a running X server, or run under xvfb-run (xvfb-run -a build/bin/eggmerge).";
+namespace {
+// The drivers that show a window. SDL would otherwise fall back to an invisible one when there is no
+// display, and libwayland complains on stderr when it has no runtime folder to look in.
+std::string DisplayDrivers() {
+    const bool canTryWayland = std::getenv("XDG_RUNTIME_DIR") != nullptr;
+    std::string list;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string name = SDL_GetVideoDriver(i);
+        if (name == "offscreen" || name == "dummy" || name == "evdev" || (name == "wayland" && !canTryWayland)) continue;
+        list += (list.empty() ? "" : ",") + name;
+    }
+    return list;
+}
+}  // namespace
+
+std::string NoDisplayMessage(const std::string& detail) {
+    return "eggmerge: no display found to open a window on" + (detail.empty() ? "" : " (" + detail + ")") +
+           "; set DISPLAY to a running X server, or run under xvfb-run (e.g. xvfb-run -a make play).";
 }
 
 SdlHost::SdlSession::~SdlSession() { SDL_Quit(); }
@@ -41,8 +57,11 @@ bool SdlHost::OpenWindow(const Options& options, std::string* error) {
         if (error) *error = line;
         return false;
     };
+    // A driver named in SDL_VIDEODRIVER is the user's choice, invisible or not.
+    const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    if (!driverChosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, DisplayDrivers().c_str());
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        const std::string why = SDL_GetError();
+        const std::string why = driverChosen ? SDL_GetError() : "";
         SDL_Quit();
         return fail(NoDisplayMessage(why));
     }

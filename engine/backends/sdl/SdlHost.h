@@ -73,7 +73,7 @@ private:
     double _counterFrequency = 1;
 };
 
-// The line shown when SDL finds no display.
-std::string NoDisplayMessage(const std::string& sdlError);
+// The line shown when SDL finds no display; detail, when given, is SDL's reason.
+std::string NoDisplayMessage(const std::string& detail);
 
 }  // namespace engine::sdl
