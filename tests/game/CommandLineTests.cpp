@@ -27,6 +27,9 @@ struct BadLine {
     Args args;
     const char* error;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const BadLine& c, std::ostream* os) { *os << c.name; }
+
 
 class CommandLineRefuses : public testing::TestWithParam<BadLine> {};
 

@@ -197,6 +197,9 @@ struct BadClip {
     std::vector<float> samples;
     const char* message;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const BadClip& c, std::ostream* os) { *os << c.name; }
+
 
 class AudioClipRejects : public testing::TestWithParam<BadClip> {};
 

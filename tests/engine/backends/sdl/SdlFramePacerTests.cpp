@@ -13,6 +13,9 @@ struct PeriodCase {
     int refresh;
     double expected;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const PeriodCase& c, std::ostream* os) { *os << c.name; }
+
 
 class PacerPeriod : public testing::TestWithParam<PeriodCase> {};
 

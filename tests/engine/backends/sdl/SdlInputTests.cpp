@@ -14,6 +14,9 @@ struct PointCase {
     float x, y;
     Vector2 expected;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const PointCase& c, std::ostream* os) { *os << c.name; }
+
 
 class WindowPoint : public testing::TestWithParam<PointCase> {};
 
