@@ -18,9 +18,7 @@ namespace {
 // not jump the game forward.
 constexpr double MaxFrameDelta = 1.0 / 3.0;
 const SDL_Color ClearColour{24, 28, 40, 255};
-}  // namespace
 
-namespace {
 // The drivers that show a window. SDL would otherwise fall back to an invisible one when there is no
 // display, and libwayland complains on stderr when it has no runtime folder to look in.
 std::string DisplayDrivers() {
@@ -59,7 +57,11 @@ bool SdlHost::OpenWindow(const Options& options, std::string* error) {
     };
     // A driver named in SDL_VIDEODRIVER is the user's choice, invisible or not.
     const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
-    if (!driverChosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, DisplayDrivers().c_str());
+    if (!driverChosen) {
+        const std::string drivers = DisplayDrivers();
+        if (drivers.empty()) return fail(NoDisplayMessage("this SDL has no display drivers"));
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         const std::string why = driverChosen ? SDL_GetError() : "";
         SDL_Quit();
