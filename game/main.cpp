@@ -2,16 +2,13 @@
 #include <iostream>
 
 #include "engine/backends/headless/HeadlessHost.h"
+#include "engine/backends/sdl/Screenshot.h"
 #include "engine/backends/sdl/SdlHost.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/Prefs.h"
 #include "game/CommandLine.h"
 #include "game/DemoScene.h"
 
-#if __has_include("engine/backends/sdl/Screenshot.h")
-#include "engine/backends/sdl/Screenshot.h"
-#define EGG_HAS_SCREENSHOT 1
-#endif
 
 namespace {
 
@@ -29,17 +26,12 @@ int RunScreenshot(const CommandLineOptions& options) {
     RegisterScenes(host.GetRuntime());
     host.LoadScene(FirstScene);
     host.StepFrames(options.frames);
-#ifdef EGG_HAS_SCREENSHOT
     std::string error;
     if (!engine::sdl::RenderToPng(host.GetRuntime(), WindowWidth, WindowHeight, *options.screenshotPath, &error)) {
         std::cerr << "eggmerge: cannot write the screenshot: " << error << "\n";
         return 1;
     }
     return 0;
-#else
-    std::cerr << "eggmerge: this build cannot draw screenshots yet\n";
-    return 1;
-#endif
 }
 
 int RunWindow(const CommandLineOptions& options) {

@@ -17,7 +17,6 @@ namespace {
 // A frame never advances game time by more than this, so a stall (a dragged window, a debugger) does
 // not jump the game forward.
 constexpr double MaxFrameDelta = 1.0 / 3.0;
-const SDL_Color ClearColour{24, 28, 40, 255};
 
 // The drivers that show a window. SDL would otherwise fall back to an invisible one when there is no
 // display, and libwayland complains on stderr when it has no runtime folder to look in.
@@ -88,7 +87,7 @@ bool SdlHost::OpenWindow(const Options& options, std::string* error) {
         _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
-    SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
+    _sceneRenderer = std::make_unique<SceneRenderer>(_renderer.get());
     return true;
 }
 
@@ -145,9 +144,10 @@ void SdlHost::PumpEvents() {
 void SdlHost::DrawFrame() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer.get(), &w, &h);
-    SDL_SetRenderDrawColor(_renderer.get(), ClearColour.r, ClearColour.g, ClearColour.b, ClearColour.a);
-    SDL_RenderClear(_renderer.get());
-    if (_drawer) _drawer(*_runtime, *_renderer, w, h);
+    if (_drawer)
+        _drawer(*_runtime, *_renderer, w, h);
+    else
+        _sceneRenderer->Draw(*_runtime, w, h);
 }
 
 double SdlHost::FramePeriod() const {

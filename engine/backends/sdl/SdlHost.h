@@ -1,6 +1,6 @@
 #pragma once
-// Runs the engine in a desktop window: a resizable portrait window, a renderer (hardware, software
-// when there is no other), SDL2_mixer sound, controller rumble, mouse, touch and keys, the system clock,
+// Runs the engine in a desktop window: a resizable portrait window drawn by the scene renderer
+// (hardware, software when there is no other), SDL2_mixer sound, controller rumble, mouse, touch and keys, the system clock,
 // vsync and the frame-rate target.
 #include <SDL.h>
 
@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/backends/sdl/SceneRenderer.h"
 #include "engine/backends/sdl/SdlFramePacer.h"
 #include "engine/backends/sdl/SdlInput.h"
 #include "engine/core/Runtime.h"
@@ -24,7 +25,8 @@ public:
         bool vsync = true;
         std::uint32_t seed = 0;  // 0: from the clock, so every game differs
     };
-    // Draws the frame into the renderer at its pixel size; the host clears before and presents after.
+    // Draws the whole frame into the renderer at its pixel size, in place of the scene renderer; the
+    // host presents after.
     using Drawer = std::function<void(Runtime&, SDL_Renderer&, int width, int height)>;
 
     // Opens the window; nullptr and one line for the player in error when that is impossible.
@@ -62,6 +64,7 @@ private:
     std::unique_ptr<SdlSession> _session;
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> _window{nullptr, SDL_DestroyWindow};
     std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> _renderer{nullptr, SDL_DestroyRenderer};
+    std::unique_ptr<SceneRenderer> _sceneRenderer;  // its textures belong to the renderer
     std::unique_ptr<Runtime> _runtime;
     Drawer _drawer;
     SdlInput _input;
