@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Input.h"
 #include "engine/tasks/Awaitables.h"
 #include "framework/SDKEventHandler.h"
@@ -31,6 +32,7 @@ void GameController::OnWake() {
     HoloSingleton::OnWake();
     // A second instance still applies these; its object goes at the end of the frame.
     engine::Application::SetTargetFrameRate(targetFrameRate);
+    engine::AudioListener::SetVolume(SaveController::Sound() ? 1.0f : 0.0f);
     _isGamePlaying = false;
 }
 

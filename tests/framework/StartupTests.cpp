@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/backends/headless/HeadlessHost.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -107,6 +108,15 @@ TEST_F(Game, WakeSetsTheFrameRateAndClearsThePlayingFlag) {
     EXPECT_FALSE(GameController::IsGamePlaying()) << "a duplicate's own wake steps still run";
     host.StepFrames(1);
     EXPECT_TRUE(GameController::Instance().Is(&game));
+}
+
+TEST_F(Game, MasterVolumeFollowsTheSoundSwitchFromTheWake) {
+    SaveController::SetSound(false);
+    MakeController();
+    EXPECT_EQ(AudioListener::Volume(), 0.0f);
+    SaveController::SetSound(true);
+    CreateObject("Game2").AddComponent<GameController>();
+    EXPECT_EQ(AudioListener::Volume(), 1.0f);
 }
 
 TEST_F(Game, EndWithoutAStartDoesNothing) {
