@@ -215,6 +215,11 @@ void Runtime::EndConstruction() {
     }
 }
 
+void Runtime::WakeNow(Component& c) {
+    c._constructionPending = false;
+    if (c.Object().ActiveInHierarchy()) Activate(c);
+}
+
 void Runtime::OnAttached(Component& c) {
     if (IsConstructing()) {
         c._constructionPending = true;
