@@ -18,12 +18,12 @@ float Mix(float a, float b, float t) { return a + (b - a) * t; }
 Vector3 Mix(Vector3 a, Vector3 b, float t) { return Vector3::Lerp(a, b, t); }
 
 template <class T>
-void SortKeys(std::vector<Keyframe<T>>& keys) {
+void SortKeys(std::vector<ClipKey<T>>& keys) {
     std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
 }
 
 template <class T>
-std::optional<T> Sample(const std::vector<Keyframe<T>>& keys, float time) {
+std::optional<T> Sample(const std::vector<ClipKey<T>>& keys, float time) {
     if (keys.empty()) return std::nullopt;
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
@@ -35,7 +35,7 @@ std::optional<T> Sample(const std::vector<Keyframe<T>>& keys, float time) {
 }
 
 template <class T>
-float LastTime(const std::vector<Keyframe<T>>& keys) {
+float LastTime(const std::vector<ClipKey<T>>& keys) {
     return keys.empty() ? 0.0f : keys.back().time;
 }
 
@@ -48,19 +48,19 @@ void ApplyAlpha(SceneObject& object, float alpha) {
 
 float AnimationClip::Length() const { return std::max({LastTime(_alpha), LastTime(_scale), LastTime(_position)}); }
 
-AnimationClip& AnimationClip::SetAlphaKeys(std::vector<Keyframe<float>> keys) {
+AnimationClip& AnimationClip::SetAlphaKeys(std::vector<ClipKey<float>> keys) {
     SortKeys(keys);
     _alpha = std::move(keys);
     return *this;
 }
 
-AnimationClip& AnimationClip::SetScaleKeys(std::vector<Keyframe<Vector3>> keys) {
+AnimationClip& AnimationClip::SetScaleKeys(std::vector<ClipKey<Vector3>> keys) {
     SortKeys(keys);
     _scale = std::move(keys);
     return *this;
 }
 
-AnimationClip& AnimationClip::SetPositionKeys(std::vector<Keyframe<Vector3>> keys) {
+AnimationClip& AnimationClip::SetPositionKeys(std::vector<ClipKey<Vector3>> keys) {
     SortKeys(keys);
     _position = std::move(keys);
     return *this;

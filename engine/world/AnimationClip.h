@@ -14,7 +14,7 @@ namespace engine {
 class SceneObject;
 
 template <class T>
-struct Keyframe {
+struct ClipKey {
     float time = 0;
     T value{};
 };
@@ -29,9 +29,9 @@ public:
     float Length() const;
 
     // Keys may come in any order; they are sorted by time.
-    AnimationClip& SetAlphaKeys(std::vector<Keyframe<float>> keys);
-    AnimationClip& SetScaleKeys(std::vector<Keyframe<Vector3>> keys);
-    AnimationClip& SetPositionKeys(std::vector<Keyframe<Vector3>> keys);
+    AnimationClip& SetAlphaKeys(std::vector<ClipKey<float>> keys);
+    AnimationClip& SetScaleKeys(std::vector<ClipKey<Vector3>> keys);
+    AnimationClip& SetPositionKeys(std::vector<ClipKey<Vector3>> keys);
 
     std::optional<float> SampleAlpha(float time) const;
     std::optional<Vector3> SampleScale(float time) const;
@@ -44,9 +44,9 @@ public:
 private:
     std::string _name;
     bool _loop;
-    std::vector<Keyframe<float>> _alpha;
-    std::vector<Keyframe<Vector3>> _scale;
-    std::vector<Keyframe<Vector3>> _position;
+    std::vector<ClipKey<float>> _alpha;
+    std::vector<ClipKey<Vector3>> _scale;
+    std::vector<ClipKey<Vector3>> _position;
 };
 
 using AnimationClipPtr = std::shared_ptr<const AnimationClip>;
