@@ -24,4 +24,15 @@ double FramePacer::WaitAfterFrame(double now, double period) {
     return std::max(0.0, _deadline - now);
 }
 
+bool VsyncWatch::Holds(double frameSeconds, int refreshRate) {
+    if (!_holds) return false;
+    _total += frameSeconds;
+    if (++_frames < WindowFrames) return true;
+    const double refresh = 1.0 / (refreshRate > 0 ? refreshRate : 60);
+    _holds = _total / _frames >= 0.8 * refresh;
+    _frames = 0;
+    _total = 0;
+    return _holds;
+}
+
 }  // namespace engine::sdl

@@ -16,4 +16,20 @@ private:
     double _deadline = -1;
 };
 
+// Watches whether vsync really holds frames to the display's refresh; some drivers (and virtual
+// displays) claim vsync and present at once.
+class VsyncWatch {
+public:
+    static constexpr int WindowFrames = 60;
+
+    // Called with each frame's length; false from the moment a run of WindowFrames frames averaged
+    // well under one refresh.
+    bool Holds(double frameSeconds, int refreshRate);
+
+private:
+    int _frames = 0;
+    double _total = 0;
+    bool _holds = true;
+};
+
 }  // namespace engine::sdl

@@ -150,11 +150,19 @@ void SdlHost::DrawFrame() {
         _sceneRenderer->Draw(*_runtime, w, h);
 }
 
-double SdlHost::FramePeriod() const {
-    int refresh = 0;
+int SdlHost::RefreshRate() const {
     SDL_DisplayMode mode;
-    if (SDL_GetWindowDisplayMode(_window.get(), &mode) == 0) refresh = mode.refresh_rate;
-    double period = FramePacer::PeriodFor(_runtime->TargetFrameRate(), _vsync, refresh);
+    return SDL_GetWindowDisplayMode(_window.get(), &mode) == 0 ? mode.refresh_rate : 0;
+}
+
+void SdlHost::CheckVsync(double frameSeconds) {
+    if (!_vsync || _vsyncWatch.Holds(frameSeconds, RefreshRate())) return;
+    _vsync = false;
+    Log::Info("Vsync does not hold the frame rate here; pacing frames by the clock instead.");
+}
+
+double SdlHost::FramePeriod() const {
+    double period = FramePacer::PeriodFor(_runtime->TargetFrameRate(), _vsync, RefreshRate());
     // A hidden window may present without waiting; keep it from spinning.
     if (SDL_GetWindowFlags(_window.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) period = std::max(period, 1.0 / 30);
     return period;
@@ -169,6 +177,7 @@ int SdlHost::Run() {
         const double now = SecondsNow();
         const double real = now - last;
         last = now;
+        CheckVsync(real);
         _runtime->RunFrame(std::min(real, MaxFrameDelta), real);
         SDL_RenderPresent(_renderer.get());
         const double wait = _pacer.WaitAfterFrame(SecondsNow(), FramePeriod());

@@ -58,6 +58,8 @@ private:
     void UpdateScreenSize();
     void DrawFrame();
     double SecondsNow() const;
+    int RefreshRate() const;
+    void CheckVsync(double frameSeconds);
     double FramePeriod() const;
 
     // Declared in teardown order, last first: the runtime goes before the renderer, window and SDL.
@@ -69,6 +71,7 @@ private:
     Drawer _drawer;
     SdlInput _input;
     FramePacer _pacer;
+    VsyncWatch _vsyncWatch;
     bool _software = false;
     bool _vsync = false;
     bool _quitRequested = false;

@@ -46,3 +46,27 @@ TEST(PacerWait, FramesStartAtEvenStepsAndAStallStartsThemAfresh) {
 }
 
 }  // namespace
+
+namespace {
+
+using engine::sdl::VsyncWatch;
+
+int FramesUntilDoubted(double frameSeconds, int refresh, int limit) {
+    VsyncWatch watch;
+    for (int i = 1; i <= limit; ++i)
+        if (!watch.Holds(frameSeconds, refresh)) return i;
+    return 0;
+}
+
+TEST(VsyncWatch, DoubtsVsyncOnlyAfterAWholeRunOfFastFrames) {
+    EXPECT_EQ(FramesUntilDoubted(1.0 / 60, 60, 600), 0) << "frames at the refresh: vsync holds";
+    EXPECT_EQ(FramesUntilDoubted(1.0 / 50, 60, 600), 0) << "slower frames never count against it";
+    EXPECT_EQ(FramesUntilDoubted(1.0 / 120, 60, 600), VsyncWatch::WindowFrames);
+    EXPECT_EQ(FramesUntilDoubted(1.0 / 120, 0, 600), VsyncWatch::WindowFrames) << "unknown refresh reads as 60";
+
+    VsyncWatch watch;
+    for (int i = 0; i < VsyncWatch::WindowFrames; ++i) watch.Holds(0.001, 60);
+    EXPECT_FALSE(watch.Holds(1.0 / 60, 60)) << "once doubted, for good";
+}
+
+}  // namespace
