@@ -28,7 +28,7 @@ SoundDataPtr SoundBase::GetSoundData(const std::string& name) const {
 void SoundBase::PlayOneShot(const SoundDataPtr& sound) {
     if (!sound || !_audioSource || !Kelo::SaveController::Sound()) return;
     _played.push_back(sound->soundName);
-    _audioSource->PlayOneShot(sound->soundClip);
+    if (sound->soundClip) _audioSource->PlayOneShot(sound->soundClip);
 }
 
 void SoundBase::PlayOneShot(const std::string& name) { PlayOneShot(GetSoundData(name)); }
@@ -41,7 +41,7 @@ void SoundBase::PlayOneShotBooster(const std::string& name) {
     if (!sound) return;
     _played.push_back(sound->soundName);
     boosterSource->SetVolume(0.5f);
-    boosterSource->PlayOneShot(sound->soundClip);
+    if (sound->soundClip) boosterSource->PlayOneShot(sound->soundClip);
 }
 
 engine::Task<> SoundBase::BoosterTimer() {
