@@ -1,0 +1,81 @@
+#include "game/scene/GoalBar.h"
+
+#include <string>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/scene/EditorValues.h"
+#include "game/scene/Templates.h"
+#include "gameplay/goals/TargetGUI.h"
+#include "gameplay/goals/TargetGUIAnimController.h"
+#include "gameplay/goals/TargetGUIController.h"
+
+using engine::Ref;
+using engine::SceneObject;
+using engine::Vector2;
+
+namespace game {
+namespace {
+
+constexpr float kSlotSize = 190;
+constexpr float kSlotSpacing = 230;
+constexpr float kBarY = -260;  // below the top edge of the reference screen
+
+engine::ui::RectTransform& Place(SceneObject& o, Vector2 anchor, Vector2 position, Vector2 size) {
+    auto& rect = o.AddComponent<engine::ui::RectTransform>();
+    rect.SetAnchors(anchor, anchor);
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    return rect;
+}
+
+void BuildSlot(SceneObject& bar, int index, const Content& content, TargetGUI*& out) {
+    SceneObject& slot = engine::CreateObject("Goal " + std::to_string(index), &bar);
+    const float x = (static_cast<float>(index) - (values::kGoalSlots - 1) * 0.5f) * kSlotSpacing;
+    Place(slot, {0.5f, 0.5f}, {x, 0}, {kSlotSize, kSlotSize});
+    auto& goal = slot.AddComponent<TargetGUI>();
+
+    SceneObject& icon = engine::CreateObject("Icon", &slot);
+    Place(icon, {0.5f, 0.5f}, {0, 20}, {130, 130});
+    goal.targetIcon = Ref<engine::ui::Image>(icon.AddComponent<engine::ui::Image>());
+
+    SceneObject& count = engine::CreateObject("Count", &slot);
+    Place(count, {0.5f, 0.5f}, {0, -70}, {kSlotSize, 60});
+    auto& label = count.AddComponent<engine::ui::Label>();
+    label.SetFontSize(48);
+    goal.targetCounter = Ref<engine::ui::Label>(label);
+
+    SceneObject& tick = engine::CreateObject("Tick", &slot);
+    Place(tick, {0.5f, 0.5f}, {55, -40}, {80, 80});
+    tick.AddComponent<engine::ui::Image>().SetSprite(content.Sprite("tick"));
+    tick.SetActive(false);
+    goal.tickIcon = Ref<SceneObject>(tick);
+    out = &goal;
+}
+
+}  // namespace
+
+void BuildGoalBar(SceneObject& canvas, const Content& content) {
+    SceneObject& bar = engine::CreateObject("Goal Bar", &canvas);
+    Place(bar, {0.5f, 1.0f}, {0, kBarY}, {values::kGoalSlots * kSlotSpacing, kSlotSize});
+    bar.AddComponent<engine::ui::Image>().SetSprite(content.Sprite("panel"));
+    auto& controller = bar.AddComponent<TargetGUIController>();
+    auto& launcher = bar.AddComponent<TargetGUIAnimController>();
+    controller.animController = Ref<TargetGUIAnimController>(launcher);
+    for (int i = 0; i < values::kGoalSlots; ++i) {
+        TargetGUI* slot = nullptr;
+        BuildSlot(bar, i, content, slot);
+        controller.targetGuiArray.emplace_back(slot);
+    }
+    for (int level = 0; level < 5; ++level) {
+        launcher.materials.push_back(engine::Color::White());
+        launcher.desiredGradientsTrail.push_back(engine::Color::White());
+    }
+    launcher.desiredTemplate = MakeGoalIconTemplate(content, "Goal Icon Egg", "dot");
+    launcher.randomTemplate = MakeGoalIconTemplate(content, "Goal Icon Any", "dot");
+    launcher.boxTemplate = MakeGoalIconTemplate(content, "Goal Icon Box", "dot");
+    launcher.grassTemplate = MakeGoalIconTemplate(content, "Goal Icon Grass", "dot");
+}
+
+}  // namespace game

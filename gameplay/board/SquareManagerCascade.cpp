@@ -1,0 +1,157 @@
+// The cascade: the match scan over the board and the chain of steps that follows a tap.
+#include <chrono>
+
+#include "engine/core/Log.h"
+#include "engine/tasks/Awaitables.h"
+#include "framework/ListExtensions.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/board/AI.h"
+#include "gameplay/board/FieldBoard.h"
+#include "gameplay/board/SquareManager.h"
+
+using namespace std::chrono_literals;
+using Kelo::ListExtensions;
+
+namespace {
+constexpr int kScanPassLimit = 300;
+
+bool Contains(const SquareList& list, const SquareRef& s) {
+    return std::find(list.begin(), list.end(), s) != list.end();
+}
+
+void RemoveAll(SquareList& list, const SquareList& taken) {
+    std::erase_if(list, [&](const SquareRef& s) { return Contains(taken, s); });
+}
+
+// A neighbour joins a run when it may (listed), is a plain egg and has the run's level.
+bool Joins(const SquareRef& n, const SquareList& allSquares, int level) {
+    return n && Contains(allSquares, n) && n->squareType == SquareType::Normal && n->counter == level;
+}
+}  // namespace
+
+void SquareManager::RefreshField() {
+    if (!_field) _field = FieldBoard::Instance();
+}
+
+bool SquareManager::HasMatchingAdjacentSquaresInRow(const SquareRef& square, const SquareList& allSquares,
+                                                     SquareList& matches, int counterOffset) {
+    RefreshField();
+    const int level = square->canUpgrade ? square->counter + counterOffset : square->counter;
+    SquareList present;
+    _field->GetHorizontal(square->row, present);
+    // The walk to the right stops at the count of present squares, not at the row's width.
+    const int bound = static_cast<int>(present.size());
+    int count = 1;
+    for (int a = 1; square->col + a < bound; ++a) {
+        SquareRef n = _field->GetSquare(square->col + a, square->row, false);
+        if (!Joins(n, allSquares, level)) break;
+        matches.push_back(n);
+        ++count;
+    }
+    for (int c = square->col - 1; c >= 0; --c) {
+        SquareRef n = _field->GetSquare(c, square->row, false);
+        if (!Joins(n, allSquares, level)) break;
+        matches.push_back(n);
+        ++count;
+    }
+    ListExtensions::KeAdd(matches, square);
+    return count >= 3;
+}
+
+bool SquareManager::HasMatchingAdjacentSquaresInCol(const SquareRef& square, const SquareList& allSquares,
+                                                     SquareList& matches, int counterOffset) {
+    RefreshField();
+    const int level = square->canUpgrade ? square->counter + counterOffset : square->counter;
+    SquareList present;
+    _field->GetVertical(square->col, present);
+    const int bound = static_cast<int>(present.size());
+    int count = 1;
+    for (int a = 1; square->row + a < bound; ++a) {
+        SquareRef n = _field->GetSquare(square->col, square->row + a, false);
+        if (!Joins(n, allSquares, level)) break;
+        matches.push_back(n);
+        ++count;
+    }
+    for (int r = square->row - 1; r >= 0; --r) {
+        SquareRef n = _field->GetSquare(square->col, r, false);
+        if (!Joins(n, allSquares, level)) break;
+        matches.push_back(n);
+        ++count;
+    }
+    ListExtensions::KeAdd(matches, square);
+    return count >= 3;
+}
+
+engine::Task<int> SquareManager::CheckMatch(SquareRef clickedSquare) {
+    if (LevelManager::IsEnd) co_return 0;
+    RefreshField();
+    LevelManager::CanClick = false;
+    int matchCount = 0;
+    std::vector<engine::Task<>> merges;
+    const engine::CancellationToken token = DestroyToken();
+
+    SquareList work;
+    for (const SquareRef& s : _field->squaresArray())
+        if (!s || s->squareType == SquareType::Normal) work.push_back(s);
+
+    for (int pass = 0; !work.empty(); ++pass) {
+        if (pass >= kScanPassLimit) {
+            engine::Log::Error("CheckMerge Loop Error");
+            for (auto& m : merges) m.Forget(*this);
+            co_return -1;
+        }
+        std::erase_if(work, [](const SquareRef& s) { return !s; });
+        if (work.empty()) break;
+        const SquareRef s = work.front();
+
+        SquareList rowRun, colRun;
+        const bool rowPassed = HasMatchingAdjacentSquaresInRow(s, work, rowRun, 0);
+        const bool colPassed = HasMatchingAdjacentSquaresInCol(s, work, colRun, 0);
+        if (rowPassed || colPassed) {
+            const bool isRow = rowPassed;
+            const SquareList& run = isRow ? rowRun : colRun;
+            SquareList crossing;
+            for (const SquareRef& m : run) {
+                SquareList other;
+                const bool crosses = isRow ? HasMatchingAdjacentSquaresInCol(m, work, other, 0)
+                                           : HasMatchingAdjacentSquaresInRow(m, work, other, 0);
+                if (!crosses) continue;
+                ListExtensions::KeAddRange(crossing, other);
+                ListExtensions::KeAddRange(crossing, run);
+                break;
+            }
+            if (!crossing.empty()) {
+                merges.push_back(AI::MergeL(clickedSquare, s, crossing, token));
+                RemoveAll(work, crossing);
+            } else {
+                merges.push_back(isRow ? AI::MergeRow(clickedSquare, s, run, token)
+                                       : AI::MergeCol(clickedSquare, s, run, token));
+                RemoveAll(work, run);
+            }
+            ++matchCount;
+        } else {
+            work.erase(work.begin());
+        }
+    }
+    co_await engine::WhenAll(std::move(merges));
+    co_return matchCount;
+}
+
+void SquareManager::CheckField(SquareRef clickedSquare) { CheckFieldStep(std::move(clickedSquare)).Forget(*this); }
+
+engine::Task<> SquareManager::CheckFieldStep(SquareRef clickedSquare) {
+    if (LevelManager::IsEnd) co_return;
+    engine::Ref<SquareManager> self(*this);
+    const int merged = co_await CheckMatch(clickedSquare);
+    if (merged == 0) {
+        LevelManager::Instance()->MatchCheckerEnd();
+        co_return;
+    }
+    co_await engine::Delay(75ms);
+    SquareManager& me = *self;
+    if (!me._field || LevelManager::IsEnd) co_return;
+    co_await me._field->DropSquares();
+    if (LevelManager::IsEnd || !self->_field) co_return;
+    co_await self->_field->CreateNewSquares();
+    self->CheckField(clickedSquare);
+}

@@ -1,0 +1,127 @@
+#include "GameHarness.h"
+
+#include <sstream>
+
+#include "engine/prefs/Prefs.h"
+#include "engine/world/Camera.h"
+#include "framework/save/SaveController.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/LevelPack.h"
+#include "gameplay/LevelText.h"
+#include "gameplay/board/Square.h"
+#include "gameplay/board/SquareManager.h"
+
+namespace testing_support {
+namespace {
+std::vector<std::string> Cells(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string cell; in >> cell;) out.push_back(cell);
+    return out;
+}
+}  // namespace
+
+LevelData MakeLevel(const LevelSpec& spec) {
+    LevelData level;
+    level.levelName = "Level 1";
+    level.moveCount = spec.moves;
+    level.boosterAllowed = spec.boosters;
+    level.targetDataArray = spec.goals;
+    level.leftComboAllowed = spec.leftComboAllowed;
+    for (std::size_t i = 0; i < spec.dropWeights.size(); ++i)
+        level.dropObjectChances.push_back({static_cast<int>(i) + 1, spec.dropWeights[i]});
+    level.row = static_cast<int>(spec.grid.size());
+    level.column = spec.grid.empty() ? 0 : static_cast<int>(Cells(spec.grid.front()).size());
+    for (const std::string& line : spec.grid) {
+        for (const std::string& text : Cells(line)) {
+            const GridCell cell = LevelText::ReadGridCell(text);
+            level.squareTypes.push_back(cell.squareType);
+            level.levelNumbers.push_back(cell.levelNumber);
+            level.boxHealth.push_back(cell.boxHealth);
+        }
+    }
+    return level;
+}
+
+std::shared_ptr<const LevelCatalog> CatalogOf(std::vector<LevelData> levels) {
+    auto catalog = std::make_shared<LevelCatalog>();
+    catalog->levels = std::move(levels);
+    for (std::size_t i = 0; i < catalog->levels.size(); ++i) catalog->LoopsLevel.push_back(static_cast<int>(i));
+    return catalog;
+}
+
+std::shared_ptr<const LevelCatalog> ShippedLevels() {
+    static const auto shipped = std::make_shared<const LevelCatalog>(LevelPack::Load(EGG_SOURCE_DATA_DIR "/levels"));
+    return shipped;
+}
+
+GameHarness::GameHarness(Options options) : _host(engine::HeadlessHost::Options{1.0 / 60.0, options.seed, 1080, 1920}) {
+    // Statics that outlive a scene start as a fresh process would have them.
+    LevelManager::IsEnd = false;
+    LevelManager::CanClick = false;
+    SquareManager::IsGrassLevel = false;
+    Kelo::SaveController::SetLevel(options.levelIndex);
+    Kelo::SaveController::SetLevelTotal(options.levelNumber);
+    Kelo::SaveController::SetTutorial(options.tutorialStage);
+    game::RegisterBuildScenes(Runtime(), game::SceneOptions{options.levels, {}});
+    _host.LoadScene(game::kGameScene);
+    _host.StepFrames(1);
+}
+
+GameHarness::~GameHarness() = default;
+
+bool GameHarness::StartLevel(double timeoutSeconds) {
+    game::PressPlay();
+    return RunUntil([] { return LevelManager::CanClick; }, timeoutSeconds);
+}
+
+bool GameHarness::RunUntil(const std::function<bool()>& condition, double timeoutSeconds) {
+    return _host.RunUntil(condition, timeoutSeconds);
+}
+
+bool GameHarness::RunUntilSettled(double timeoutSeconds) {
+    return RunUntil([] { return LevelManager::CanClick || LevelManager::IsEnd; }, timeoutSeconds);
+}
+
+FieldBoard& GameHarness::Board() const { return *LevelManager::Instance()->CreatedBoard(); }
+
+void GameHarness::TapCell(int col, int row) {
+    FieldBoard& board = Board();
+    const engine::Vector3 world = board.Transform().TransformPoint(board.GetPosition(col, row));
+    const engine::Vector3 screen = engine::Camera::Main()->WorldToScreenPoint(world);
+    _host.PressAt(screen.XY());
+    _host.StepFrames(1);
+    _host.ReleaseAt(screen.XY());
+}
+
+std::string GameHarness::CellText(const SquareRef& s) {
+    if (!s) return ".";
+    switch (s->squareType) {
+        case SquareType::None: return "!";
+        case SquareType::Normal: return std::to_string(s->counter + 1);
+        case SquareType::GoldEgg: return "G";
+        case SquareType::Box: return "B" + std::to_string(s->boxHealth);
+        case SquareType::HorizontalExplainer: return "Y";
+        case SquareType::VerticalExplainer: return "V";
+        case SquareType::Tnt: return "T";
+        case SquareType::Helicopter: return "H";
+        case SquareType::ColorBall: return "C";
+        default: return "?";
+    }
+}
+
+std::vector<std::string> GameHarness::BoardText() const {
+    FieldBoard& board = Board();
+    std::vector<std::string> rows;
+    for (int r = 0; r < board.row(); ++r) {
+        std::string line;
+        for (int c = 0; c < board.column(); ++c) {
+            if (c > 0) line += ' ';
+            line += CellText(board.GetSquare(c, r, false));
+        }
+        rows.push_back(line);
+    }
+    return rows;
+}
+
+}  // namespace testing_support

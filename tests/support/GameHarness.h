@@ -1,0 +1,66 @@
+#pragma once
+// Boots the real game scene headlessly, with an in-memory store and a fixed seed, and plays it:
+// tap a cell, run frames until a condition or a time-out, read the board as text.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backends/headless/HeadlessHost.h"
+#include "game/scene/GameScene.h"
+#include "gameplay/LevelCatalog.h"
+#include "gameplay/board/FieldBoard.h"
+
+namespace testing_support {
+
+struct LevelSpec {
+    std::vector<std::string> grid;  // one string per row, cells in the level text's grid notation, blank-separated
+    int moves = 20;
+    std::vector<bool> boosters{true, true, true};
+    std::vector<TargetData> goals{TargetData{TargetType::RandomSquare, 99, 0}};
+    std::vector<int> dropWeights{10, 10, 10};
+    int leftComboAllowed = 6;
+};
+
+// A level made in code, named "Level 1".
+LevelData MakeLevel(const LevelSpec& spec);
+std::shared_ptr<const LevelCatalog> CatalogOf(std::vector<LevelData> levels);
+// The shipped pack in data/levels.
+std::shared_ptr<const LevelCatalog> ShippedLevels();
+
+class GameHarness {
+public:
+    struct Options {
+        std::shared_ptr<const LevelCatalog> levels;
+        int levelIndex = 0;
+        int levelNumber = 1;
+        int tutorialStage = 4;  // all tutorials done unless a test says otherwise
+        std::uint32_t seed = 7;
+    };
+
+    explicit GameHarness(Options options);
+    ~GameHarness();
+
+    engine::HeadlessHost& Host() { return _host; }
+    engine::Runtime& Runtime() { return _host.GetRuntime(); }
+
+    // Presses Play and runs until the board has landed and taps are open.
+    bool StartLevel(double timeoutSeconds = 5);
+    // A press at the cell's centre through the camera, then a release in the next frame.
+    void TapCell(int col, int row);
+    // Runs until taps are open again or the level has ended.
+    bool RunUntilSettled(double timeoutSeconds = 20);
+    bool RunUntil(const std::function<bool()>& condition, double timeoutSeconds);
+    void Step(int frames = 1) { _host.StepFrames(frames); }
+
+    FieldBoard& Board() const;
+    // Row 0 first; cells blank-separated: egg number 1-5, G gold egg, B<health>, ! void, . empty,
+    // Y/V rockets, T, H, C.
+    std::vector<std::string> BoardText() const;
+    static std::string CellText(const SquareRef& square);
+
+private:
+    engine::HeadlessHost _host;
+};
+
+}  // namespace testing_support

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "gameplay/LevelPack.h"
+#include "tools/sim/SimOptions.h"
+#include "tools/sim/Simulator.h"
+
+namespace {
+
+std::shared_ptr<const LevelCatalog> Shipped() {
+    static auto levels = std::make_shared<const LevelCatalog>(LevelPack::Load(EGG_SOURCE_DATA_DIR "/levels"));
+    return levels;
+}
+
+sim::SimOptions Script(int level, std::vector<sim::Tap> taps) {
+    sim::SimOptions o;
+    o.level = level;
+    o.seed = 1;
+    o.taps = std::move(taps);
+    o.untilSettled = true;
+    return o;
+}
+
+TEST(Simulator, AScriptedRunOfTheFirstLevelWins) {
+    const auto trace = sim::Simulate(Script(0, {{2, 4}}), Shipped());
+    ASSERT_EQ(trace["turns"].size(), 1u);
+    EXPECT_EQ(trace["turns"][0]["movesLeft"], 15);
+    EXPECT_EQ(trace["turns"][0]["sounds"][0], "Drop");
+    EXPECT_EQ(trace["end"]["outcome"], "won");
+    EXPECT_EQ(trace["end"]["levelIndex"], 1);
+    EXPECT_EQ(trace["end"]["levelNumber"], 2);
+    auto analytics = trace["turns"][0]["analytics"];
+    for (const auto& call : trace["end"]["analytics"]) analytics.push_back(call);
+    ASSERT_FALSE(analytics.empty());
+    EXPECT_EQ(analytics.back()["name"], "Win Level: 1 - Left Move: 15");
+}
+
+TEST(Simulator, ARunThatSpendsTheLastMoveWithAGoalOpenLoses) {
+    const char* sheet =
+        "Level 1\t1\t5x3\t1/1/1\tR-G40\t10\t10\t10\n"
+        "4\t5\t1\t4\t5\n"
+        "1\t4\t5\t1\t4\n"
+        "2\t2\t3\t1\t5\n";
+    auto levels = std::make_shared<const LevelCatalog>(LevelPack::Read(sheet, R"({"levels": ["Level 1"], "loopsLevel": [0]})"));
+    const auto trace = sim::Simulate(Script(0, {{2, 2}, {0, 0}}), levels);
+    EXPECT_EQ(trace["turns"].size(), 1u) << "no tap after the level ended";
+    EXPECT_EQ(trace["end"]["outcome"], "lost");
+    EXPECT_EQ(trace["end"]["levelIndex"], 0);
+    EXPECT_EQ(trace["end"]["levelNumber"], 1);
+}
+
+TEST(Simulator, ATapOutsideTheBoardIsAUsageError) {
+    EXPECT_THROW(sim::Simulate(Script(0, {{7, 0}}), Shipped()), sim::UsageError);
+}
+
+TEST(SimulatorOptions, BadOptionsGiveOneClearLine) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    for (const Case& c : {Case{{"--bogus"}, "unknown option '--bogus'"},
+                          Case{{"--level", "x1"}, "--level needs a whole number, not 'x1'"},
+                          Case{{"--level", "-2"}, "--level needs a level index of 0 or more, not -2"},
+                          Case{{"--taps", "1;2"}, "--taps wants col,row pairs separated by ';', not '1'"},
+                          Case{{"--seed"}, "--seed needs a value"}}) {
+        try {
+            sim::ParseSimOptions(c.args);
+            ADD_FAILURE() << "accepted " << c.args.front();
+        } catch (const sim::UsageError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    const auto o = sim::ParseSimOptions({"--level", "3", "--seed", "9", "--taps", "1,2;3,4", "--json"});
+    EXPECT_EQ(*o.level, 3);
+    EXPECT_EQ(o.seed, 9u);
+    ASSERT_EQ(o.taps.size(), 2u);
+    EXPECT_EQ(o.taps[1].col, 3);
+    EXPECT_TRUE(o.json);
+}
+
+TEST(SimulatorPack, AnInvalidPackIsRefusedWithTheValidatorsLine) {
+    try {
+        LevelPack::Read("Level 1\t1\t5x3\t1/1\tR-G4\t10\t10\n", R"({"levels": ["Level 1"], "loopsLevel": [0]})");
+        FAIL() << "accepted";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(std::string(e.what()), "levels.tsv:2: A2: Level 1: the block has 0 grid lines; the size 5x3 asks for 3");
+    }
+}
+
+}  // namespace

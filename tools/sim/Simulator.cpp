@@ -1,0 +1,211 @@
+#include "tools/sim/Simulator.h"
+
+#include <sstream>
+
+#include "engine/backends/headless/HeadlessHost.h"
+#include "engine/services/Services.h"
+#include "engine/world/Camera.h"
+#include "framework/save/SaveController.h"
+#include "game/scene/GameScene.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/board/FieldBoard.h"
+#include "gameplay/board/SquareManager.h"
+#include "gameplay/goals/TargetGUI.h"
+#include "gameplay/goals/TargetGUIController.h"
+#include "presentation/audio/SoundBase.h"
+
+using nlohmann::json;
+using Kelo::SaveController;
+
+namespace sim {
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+constexpr double kTurnTimeout = 60;  // simulated seconds a turn may take before the run gives up
+
+const char* TypeName(SquareType t) {
+    switch (t) {
+        case SquareType::None: return "None";
+        case SquareType::Normal: return "Normal";
+        case SquareType::Box: return "Box";
+        case SquareType::HorizontalExplainer: return "HorizontalExplainer";
+        case SquareType::VerticalExplainer: return "VerticalExplainer";
+        case SquareType::Tnt: return "Tnt";
+        case SquareType::Helicopter: return "Helicopter";
+        case SquareType::Grass: return "Grass";
+        case SquareType::ColorBall: return "ColorBall";
+        case SquareType::BoxGrass: return "BoxGrass";
+        case SquareType::GoldEgg: return "GoldEgg";
+    }
+    return "?";
+}
+
+class Session {
+public:
+    Session(const SimOptions& options, std::shared_ptr<const LevelCatalog> levels)
+        : _host(engine::HeadlessHost::Options{kStep, options.seed, 1080, 1920}) {
+        LevelManager::IsEnd = false;
+        LevelManager::CanClick = false;
+        SquareManager::IsGrassLevel = false;
+        if (options.level) {
+            SaveController::SetLevel(*options.level);
+            SaveController::SetLevelTotal(*options.level + 1);
+        }
+        SaveController::SetTutorial(4);
+        game::RegisterBuildScenes(_host.GetRuntime(), game::SceneOptions{std::move(levels), {}});
+        _host.LoadScene(game::kGameScene);
+        _host.StepFrames(1);
+    }
+
+    bool Start() {
+        game::PressPlay();
+        return _host.RunUntil([] { return LevelManager::CanClick; }, kTurnTimeout);
+    }
+
+    FieldBoard& Board() { return *LevelManager::Instance()->CreatedBoard(); }
+
+    bool TapsOpen() {
+        return LevelManager::CanClick && !LevelManager::IsEnd && !SquareManager::Instance()->IsClickLocked();
+    }
+
+    bool WaitForTaps() { return _host.RunUntil([&] { return TapsOpen() || Finished(); }, kTurnTimeout) && !Finished(); }
+
+    void Tap(const Tap& t) {
+        FieldBoard& board = Board();
+        const engine::Vector3 world = board.Transform().TransformPoint(board.GetPosition(t.col, t.row));
+        const engine::Vector3 screen = engine::Camera::Main()->WorldToScreenPoint(world);
+        _host.PressAt(screen.XY());
+        _host.StepFrames(1);
+        _host.ReleaseAt(screen.XY());
+    }
+
+    void Settle() {
+        _host.RunUntil([&] { return (LevelManager::CanClick && !SquareManager::Instance()->IsClickLocked()) || Finished(); },
+                       kTurnTimeout);
+    }
+
+    void RunToTheEnd() {
+        _host.RunUntil([&] { return Finished() || (LevelManager::CanClick && !LevelManager::IsEnd); }, kTurnTimeout);
+        if (LevelManager::IsEnd) _host.RunUntil([&] { return Finished(); }, kTurnTimeout);
+        _host.StepFrames(2);  // the win's counters move one frame after it is reported
+    }
+
+    static bool Finished() { return LevelManager::Instance()->levelState() == LevelState::End; }
+
+    json Snapshot() {
+        json board = json::array();
+        FieldBoard& b = Board();
+        for (int r = 0; r < b.row(); ++r) {
+            json line = json::array();
+            for (int c = 0; c < b.column(); ++c) {
+                SquareRef s = b.GetSquare(c, r, false);
+                line.push_back(s ? json{{"type", TypeName(s->squareType)}, {"level", s->counter}} : json(nullptr));
+            }
+            board.push_back(std::move(line));
+        }
+        json goals = json::array();
+        for (const auto& slot : TargetGUIController::Instance()->targetGuiArray)
+            if (slot && slot->Object().ActiveSelf()) goals.push_back(slot->Target().count);
+        return {{"board", board}, {"movesLeft", LevelManager::MoveCount}, {"goalsLeft", goals},
+                {"sounds", TakeSounds()}, {"haptics", TakeHaptics()}, {"analytics", TakeAnalytics()}};
+    }
+
+    json Outcome() {
+        json analytics = TakeAnalytics();
+        return {{"outcome", _outcome}, {"levelIndex", SaveController::Level()},
+                {"levelNumber", SaveController::LevelTotal()}, {"movesLeft", LevelManager::MoveCount},
+                {"analytics", std::move(analytics)}};
+    }
+
+private:
+    json TakeSounds() {
+        json out = json::array();
+        if (auto sound = SoundBase::Instance()) {
+            for (const auto& name : sound->Played()) out.push_back(name);
+            sound->ClearPlayed();
+        }
+        return out;
+    }
+    json TakeHaptics() {
+        json out = json::array();
+        auto& played = engine::Services::HapticsLog()->played;
+        for (auto preset : played) out.push_back(engine::HapticPresetName(preset));
+        played.clear();
+        return out;
+    }
+    json TakeAnalytics() {
+        json out = json::array();
+        auto& calls = engine::Services::AnalyticsLog()->calls;
+        for (const auto& c : calls) {
+            json call{{"call", c.kind}};
+            if (c.kind == "CustomEvent") call["name"] = c.name;
+            if (c.kind != "CustomEvent") call["level"] = c.level;
+            if (c.kind == "GameFinished") {
+                call["completed"] = c.completed;
+                call["score"] = c.score;
+                _outcome = c.completed ? "won" : "lost";
+            }
+            out.push_back(std::move(call));
+        }
+        calls.clear();
+        return out;
+    }
+
+    engine::HeadlessHost _host;
+    std::string _outcome = "playing";  // from the level's report to analytics
+};
+
+}  // namespace
+
+json Simulate(const SimOptions& options, std::shared_ptr<const LevelCatalog> levels) {
+    Session session(options, std::move(levels));
+    json trace{{"seed", options.seed}, {"levelIndex", SaveController::Level()}};
+    if (!session.Start()) throw std::runtime_error("the level's board never landed");
+    FieldBoard& board = session.Board();
+    for (const Tap& t : options.taps)
+        if (t.col < 0 || t.row < 0 || t.col >= board.column() || t.row >= board.row())
+            throw UsageError("tap " + std::to_string(t.col) + "," + std::to_string(t.row) + " is outside the " +
+                             std::to_string(board.column()) + "x" + std::to_string(board.row()) + " board");
+    trace["start"] = session.Snapshot();
+    json turns = json::array();
+    for (const Tap& t : options.taps) {
+        if (!session.WaitForTaps()) break;
+        session.Tap(t);
+        session.Settle();
+        json turn = session.Snapshot();
+        turn["tap"] = {t.col, t.row};
+        turns.push_back(std::move(turn));
+    }
+    trace["turns"] = std::move(turns);
+    if (options.untilSettled) session.RunToTheEnd();
+    trace["end"] = session.Outcome();
+    return trace;
+}
+
+std::string Describe(const json& trace) {
+    std::ostringstream out;
+    auto board = [&](const json& snapshot) {
+        for (const auto& line : snapshot["board"]) {
+            out << "  ";
+            for (const auto& cell : line) {
+                if (cell.is_null()) out << " .";
+                else if (cell["type"] == "Normal") out << ' ' << cell["level"].get<int>() + 1;
+                else out << ' ' << cell["type"].get<std::string>().substr(0, 1);
+            }
+            out << '\n';
+        }
+        out << "  moves left " << snapshot["movesLeft"] << ", goals left " << snapshot["goalsLeft"].dump() << '\n';
+    };
+    out << "start (level index " << trace["levelIndex"] << ", seed " << trace["seed"] << ")\n";
+    board(trace["start"]);
+    for (const auto& turn : trace["turns"]) {
+        out << "tap " << turn["tap"][0] << "," << turn["tap"][1] << "\n";
+        board(turn);
+    }
+    const auto& end = trace["end"];
+    out << "outcome: " << end["outcome"].get<std::string>() << " (level index " << end["levelIndex"]
+        << ", level number " << end["levelNumber"] << ")\n";
+    return out.str();
+}
+
+}  // namespace sim

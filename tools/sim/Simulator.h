@@ -1,0 +1,16 @@
+#pragma once
+// Boots the game scene on the headless backend and plays a level from a script of taps.
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "gameplay/LevelCatalog.h"
+#include "tools/sim/SimOptions.h"
+
+namespace sim {
+
+// Plays the taps and returns the trace. Throws UsageError for a tap outside the board.
+nlohmann::json Simulate(const SimOptions& options, std::shared_ptr<const LevelCatalog> levels);
+// The trace as lines for a person to read.
+std::string Describe(const nlohmann::json& trace);
+
+}  // namespace sim
