@@ -11,6 +11,7 @@
 #include "framework/GameController.h"
 #include "framework/LoadSceneController.h"
 #include "framework/pool/PoolController.h"
+#include "framework/ui/CanvasController.h"
 #include "framework/ui/UIController.h"
 #include "game/scene/EditorValues.h"
 #include "game/scene/GoalBar.h"
