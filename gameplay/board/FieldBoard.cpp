@@ -52,7 +52,9 @@ engine::Task<> FieldBoard::CreateField() {
         parent->GetTransform().SetPosition(Vector3(center.x + offset.x, center.y + offset.y, 0));
     if (backgroundFrame) backgroundFrame->GetTransform().SetLocalPosition(Vector3(-center.x, -center.y, 0));
 
-    co_await engine::WaitUntil([inFlight] { return *inFlight <= 0; });
+    // Named first: GCC 12 destroys a capturing lambda written inside co_await twice.
+    auto landed = engine::WaitUntil([inFlight] { return *inFlight <= 0; });
+    co_await landed;
 }
 
 void FieldBoard::CreateSquare(int col, int row, bool falling, bool start, std::function<void()> onEnd) {

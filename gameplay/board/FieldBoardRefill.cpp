@@ -33,7 +33,9 @@ engine::Task<> FieldBoard::DropSquares() {
             MoveSquare(s, GetPosition(c, target), [moving] { --*moving; }).Forget(*this);
         }
     }
-    co_await engine::WaitUntil([moving] { return *moving <= 0; });
+    // Named first: GCC 12 destroys a capturing lambda written inside co_await twice.
+    auto landed = engine::WaitUntil([moving] { return *moving <= 0; });
+    co_await landed;
 }
 
 int FieldBoard::GetEmptyRow(int col, int row) const {
@@ -55,7 +57,9 @@ engine::Task<> FieldBoard::CreateNewSquares() {
             CreateSquare(c, r, true, false, [falling] { --*falling; });
         }
     }
-    co_await engine::WaitUntil([falling] { return *falling <= 0; });
+    // Named first: GCC 12 destroys a capturing lambda written inside co_await twice.
+    auto landed = engine::WaitUntil([falling] { return *falling <= 0; });
+    co_await landed;
 }
 
 engine::Task<> FieldBoard::MoveSquare(SquareRef square, Vector3 pos, std::function<void()> onEnd) {
