@@ -24,11 +24,7 @@ bool Scheduler::Add(WaitEntry entry) {
 
 bool Scheduler::IsDue(WaitEntry& w) {
     switch (w.kind) {
-        case WaitKind::Delay:
-            // Time counts from the frame after the one the wait started in.
-            if (_clock.FrameCount() <= w.startFrame) return false;
-            w.elapsed += _clock.Delta(w.clock);
-            return w.elapsed + kTimeEpsilon >= w.durationSeconds;
+        case WaitKind::Delay: return true;  // counted in RunUpdatePhase
         case WaitKind::NextFrame: return _clock.FrameCount() > w.startFrame;
         case WaitKind::Yield: return true;
         case WaitKind::Until: return w.predicate();
@@ -46,28 +42,38 @@ void Scheduler::Resume(WaitEntry& w, std::exception_ptr error) {
 void Scheduler::RunUpdatePhase() {
     // Waits added while this phase runs are first looked at in the next frame.
     const std::size_t count = _waits.size();
+    const std::int64_t frame = _clock.FrameCount();
+    const double deltas[] = {_clock.Delta(ClockKind::Scaled), _clock.Delta(ClockKind::Unscaled),
+                             _clock.Delta(ClockKind::Real)};
+    std::size_t resumed = 0;
     for (std::size_t i = 0; i < count; ++i) {
         WaitEntry& w = _waits[i];
         if (!w.handle) continue;
+        const bool cancelled = w.token.IsCancelled();
+        // The common case, a running delay, without the general path's exception handling.
+        if (!cancelled && w.kind == WaitKind::Delay) {
+            if (frame <= w.startFrame) continue;  // time counts from the frame after the start
+            w.elapsed += deltas[static_cast<int>(w.clock)];
+            if (w.elapsed + kTimeEpsilon < w.durationSeconds) continue;
+        }
         std::exception_ptr error;
-        bool due = false;
-        if (w.token.IsCancelled()) {
-            due = true;
+        bool due = true;
+        if (cancelled) {
             error = std::make_exception_ptr(CancelledError());
-        } else {
+        } else if (w.kind != WaitKind::Delay) {
             try {
                 due = IsDue(w);
             } catch (...) {
-                due = true;
                 error = std::current_exception();
             }
         }
         if (!due) continue;
         WaitEntry taken = std::move(w);
         w.handle = {};
+        ++resumed;
         Resume(taken, std::move(error));
     }
-    std::erase_if(_waits, [](const WaitEntry& w) { return !w.handle; });
+    if (resumed > 0) std::erase_if(_waits, [](const WaitEntry& w) { return !w.handle; });
 }
 
 int Scheduler::AddRepeating(const ObjectBase& owner, std::function<void()> call, double delay, double period) {
