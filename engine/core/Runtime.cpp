@@ -428,6 +428,12 @@ void Runtime::RunHooks(FramePhase phase) {
 }
 
 void Runtime::RunFrame(double unscaledDelta, double realDelta) {
+    if (_inFrame) throw std::logic_error("A frame cannot be run from inside a frame.");
+    _inFrame = true;
+    struct FrameEnd {
+        bool& flag;
+        ~FrameEnd() { flag = false; }
+    } frameEnd{_inFrame};
     _clock.Advance(unscaledDelta, realDelta);
     _input.BeginFrame();
     RunHooks(FramePhase::Input);

@@ -159,6 +159,7 @@ private:
     int _pendingLoad = -1;
     std::vector<std::shared_ptr<bool>> _loadDone;
     bool _unloading = false;
+    bool _inFrame = false;
     struct PhaseHook {
         int id;
         FramePhase phase;

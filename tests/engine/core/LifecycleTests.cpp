@@ -354,6 +354,18 @@ TEST_F(Lifecycle, FocusLostAndQuitReachEveryWokenComponent) {
                             "sleeping:quit"}));
 }
 
+TEST_F(Lifecycle, AFrameStartedFromInsideAFrameIsRefused) {
+    LogCapture log;
+    auto& meddler = CreateObject("meddler").AddComponent<Meddler>();
+    host.StepFrames(1);
+    meddler.script = [&] { host.StepFrames(1); };
+    host.StepFrames(1);
+    EXPECT_EQ(Time::FrameCount(), 2);
+    EXPECT_EQ(log.Count("A frame cannot be run from inside a frame."), 1);
+    host.StepFrames(1);
+    EXPECT_EQ(Time::FrameCount(), 3);
+}
+
 class Keeper : public Component {
 public:
     Task<> Hold() { co_await WaitSeconds(1); }

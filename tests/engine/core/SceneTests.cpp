@@ -205,6 +205,8 @@ TEST(Templates, MissingComponentOrTemplateIsAMissingObjectError) {
     EXPECT_THROW(empty.Instantiate(), MissingObjectError);
     TemplateRef<Probe> bare(MakeTemplate("Bare", nullptr));
     EXPECT_THROW(bare.Instantiate(), MissingObjectError);
+    host.StepFrames(1);
+    EXPECT_EQ(FindActiveByName("Bare"), nullptr) << "the unusable copy is removed";
 }
 
 }  // namespace
