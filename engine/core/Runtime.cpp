@@ -144,7 +144,7 @@ void Runtime::UnloadNonKept() {
         Scene& scene = *_scenes.front();
         for (int pass = 0; pass < kRemovalPasses && !scene._roots.empty(); ++pass) {
             for (const auto& root : Snapshot(scene._roots))
-                if (root) RemoveNow(*root);
+                if (root && !root->_parent && root->_scene == &scene) RemoveNow(*root);  // a hook may keep it
             RemoveDestroyed();
         }
         if (!scene._roots.empty())

@@ -94,6 +94,22 @@ TEST_F(Scenes, KeepingAChildKeepsItsWholeTree) {
     EXPECT_EQ(&root.OwnerScene(), &host.GetRuntime().KeptScene());
 }
 
+class Rescuer : public Component {
+public:
+    SceneObject* rescue = nullptr;
+
+protected:
+    void OnDisable() override { KeepAcrossLoads(*rescue); }
+};
+
+TEST_F(Scenes, AnObjectKeptByARemovalHookSurvivesTheLoad) {
+    auto& rescuer = CreateObject("rescuer").AddComponent<Rescuer>();
+    rescuer.rescue = &CreateObject("rescued");
+    host.LoadScene(1);
+    EXPECT_NE(FindActiveByName("rescued"), nullptr);
+    EXPECT_EQ(FindActiveByName("rescuer"), nullptr);
+}
+
 TEST_F(Scenes, ObjectsMadeWhileASceneUnloadsGoWithIt) {
     LogCapture log;
     host.LoadScene(1);
