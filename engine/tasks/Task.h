@@ -7,6 +7,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -146,7 +147,11 @@ public:
     struct Awaiter {
         std::shared_ptr<State> state;
         bool await_ready() const noexcept { return !state || state->done; }
-        void await_suspend(std::coroutine_handle<> h) noexcept { state->continuation = h; }
+        void await_suspend(std::coroutine_handle<> h) {
+            // A second awaiter would take the first one's place and leave it suspended for ever.
+            if (state->continuation) throw std::logic_error("A task can be awaited only once.");
+            state->continuation = h;
+        }
         T await_resume() {
             if (!state) return Default();
             if (state->error) std::rethrow_exception(state->error);

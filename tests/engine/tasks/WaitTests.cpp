@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -69,6 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
                     WaitCase{"Seconds0", 1.0 / 60, 1, [] { return WaitSeconds(0); }, 1},
                     WaitCase{"SecondsRoundDownToZero", 1.0 / 60, 1, [] { return WaitSeconds(0.0004); }, 1},
                     WaitCase{"SecondsRoundUpTo17ms", 1.0 / 60, 1, [] { return WaitSeconds(0.0166); }, 2},
+                    WaitCase{"SecondsNaNIsNoWait", 1.0 / 60, 1, [] { return WaitSeconds(std::nan("")); }, 1},
+                    WaitCase{"SecondsInfinityNeverEnds", 1.0 / 60, 1,
+                             [] { return WaitSeconds(std::numeric_limits<double>::infinity()); }, kNever},
                     WaitCase{"UnscaledIgnoresHalfSpeed", 1.0 / 60, 0.5f,
                              [] { return Delay(100ms, ClockKind::Unscaled); }, 6},
                     WaitCase{"RealIgnoresHalfSpeed", 1.0 / 60, 0.5f, [] { return Delay(100ms, ClockKind::Real); }, 6},
@@ -177,6 +182,27 @@ TEST(Awaiting, AFaultInAnAwaitedTaskReachesItsAwaiter) {
     host.StepFrames(3);
     EXPECT_EQ(caught, "failed after 2");
     EXPECT_TRUE(log.Lines().empty()) << "a handled fault is not logged";
+}
+
+TEST(Awaiting, ASecondAwaiterOfOneTaskFailsInsteadOfHangingTheFirst) {
+    HeadlessHost host;
+    Task<int> shared = AfterFrames(2, 7);
+    int first = 0;
+    std::string second;
+    auto awaitFirst = [&]() -> Task<> { first = co_await shared; };
+    auto awaitSecond = [&]() -> Task<> {
+        try {
+            co_await shared;
+        } catch (const std::logic_error& e) {
+            second = e.what();
+        }
+    };
+    Task<> a = awaitFirst();
+    Task<> b = awaitSecond();
+    host.StepFrames(3);
+    EXPECT_EQ(first, 7);
+    EXPECT_EQ(second, "A task can be awaited only once.");
+    EXPECT_TRUE(a.IsDone() && b.IsDone());
 }
 
 TEST(Awaiting, ValuesAndContinuationsFlowThrough) {
