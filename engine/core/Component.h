@@ -20,7 +20,8 @@ class Component : public ObjectBase {
 public:
     ~Component() override;
 
-    SceneObject& Object() const { return *_object; }
+    // Throws MissingObjectError once the component has been removed (a routine of it may still run).
+    SceneObject& Object() const;
     engine::Transform& Transform() const;
     const std::string& Name() const;
 
@@ -28,12 +29,15 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
     bool IsWoken() const { return _woken; }
+    // False once removed at the end of the frame of its Destroy.
+    bool IsAlive() const { return _object != nullptr; }
 
     // Fires when this component is removed; valid also before it has ever woken.
     CancellationToken DestroyToken() const { return _destroySource.Token(); }
 
     // A routine of this component: it gets a token that fires on StopAllRoutines, on deactivation of the
-    // object and on destruction.
+    // object and on destruction. The callable is kept alive until the routine ends, so a capturing lambda
+    // is safe. On an inactive object nothing starts and an error is logged.
     void StartRoutine(const std::function<Task<>(CancellationToken)>& routine);
     void StopAllRoutines();
 
@@ -66,7 +70,9 @@ private:
     bool _started = false;       // OnFirstFrame ran
     bool _firstFramePending = false;
     bool _constructionPending = false;  // added inside a construction scope, not yet activated
+    bool _routinesStarted = false;      // a token of _routineSource has been handed out
     int _frameSlot = -1;
+    std::string _removedName;  // the object's name, for log lines after removal
     CancellationSource _destroySource;
     CancellationSource _routineSource;
 };

@@ -10,6 +10,9 @@ class ObjectBase;
 
 struct Lifeline {
     ObjectBase* target = nullptr;
+    // Routine frames that run on behalf of the target (member routines of a component). While any is
+    // alive, a removed component's memory is kept so the routine can go on and fail cleanly.
+    int pins = 0;
 };
 
 class ObjectBase {

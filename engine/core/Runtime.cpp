@@ -10,11 +10,21 @@ namespace engine {
 namespace {
 Runtime* g_current = nullptr;
 
-template <class F>
-void ForEachInTree(SceneObject& root, const F& visit) {
-    visit(root);
-    for (std::size_t i = 0; i < root.ChildCount(); ++i) ForEachInTree(root.Child(i), visit);
+// Hooks may create, move or remove objects; walking handles taken first keeps each walk sound.
+void CollectSubtree(SceneObject& o, bool activeOnly, std::vector<Ref<SceneObject>>& out) {
+    if (activeOnly && !o.ActiveSelf()) return;
+    out.emplace_back(o);
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) CollectSubtree(o.Child(i), activeOnly, out);
 }
+
+std::vector<Ref<SceneObject>> SubtreeOf(SceneObject& root, bool activeOnly = false) {
+    std::vector<Ref<SceneObject>> out;
+    CollectSubtree(root, activeOnly, out);
+    return out;
+}
+
+// Passes over a scene whose teardown hooks keep making objects; past this the rest is freed silently.
+constexpr int kRemovalPasses = 8;
 
 std::vector<Ref<Component>> ComponentsOf(const SceneObject& o) {
     std::vector<Ref<Component>> out;
@@ -34,16 +44,45 @@ Runtime::Runtime() : _kept(std::make_unique<Scene>(-1, "KeptAcrossLoads")) {
     g_current = this;
 }
 
+// Teardown: modules stop, waiting routines end with a cancellation (their frames unwind), then every object
+// is removed with its hooks, and last the modules are freed in the reverse order of their making.
 Runtime::~Runtime() {
-    for (auto it = _subsystemOrder.rbegin(); it != _subsystemOrder.rend(); ++it) _subsystems[*it]->Shutdown();
+    ShutdownSubsystems();
     _scheduler.Shutdown();
-    UnloadNonKept();
-    for (const auto& root : Snapshot(_kept->_roots))
-        if (root) RemoveNow(*root);
-    RemoveDestroyed();
+    for (int pass = 0; pass < kRemovalPasses && HasObjects(); ++pass) {
+        UnloadNonKept();
+        for (const auto& root : Snapshot(_kept->_roots))
+            if (root) RemoveNow(*root);
+        RemoveDestroyed();
+    }
     _scheduler.Shutdown();
-    for (auto it = _subsystemOrder.rbegin(); it != _subsystemOrder.rend(); ++it) _subsystems.erase(*it);
+    _scenes.clear();
+    _kept->_roots.clear();
+    _graveyard.clear();
+    DestroySubsystems();
     g_current = _previous;
+}
+
+void Runtime::ShutdownSubsystems() {
+    // By index: a module's Shutdown may make another module.
+    for (std::size_t i = _subsystemOrder.size(); i-- > 0;) _subsystems.at(_subsystemOrder[i])->Shutdown();
+}
+
+void Runtime::DestroySubsystems() {
+    while (!_subsystemOrder.empty()) {
+        const std::type_index type = _subsystemOrder.back();
+        _subsystemOrder.pop_back();
+        auto owned = std::move(_subsystems.at(type));
+        _subsystems.erase(type);
+        owned.reset();
+    }
+}
+
+bool Runtime::HasObjects() const {
+    if (!_kept->_roots.empty()) return true;
+    for (const auto& scene : _scenes)
+        if (!scene->_roots.empty()) return true;
+    return false;
 }
 
 Runtime& Runtime::Current() {
@@ -65,6 +104,7 @@ void Runtime::LoadSceneNow(int index) {
     auto it = _buildScenes.find(index);
     if (it == _buildScenes.end())
         throw std::invalid_argument("There is no build scene with index " + std::to_string(index) + ".");
+    if (_unloading) throw std::logic_error("Scene " + std::to_string(index) + " cannot load while scenes unload.");
     UnloadNonKept();
     _scenes.push_back(std::make_unique<Scene>(index, it->second.first));
     ConstructionScope scope;
@@ -96,16 +136,24 @@ void Runtime::ApplyPendingLoad() {
     for (auto& done : waiting) *done = true;
 }
 
+// Front to back; every scene stays loaded (and found) until its own objects are gone. Objects that removal
+// hooks make land in the last scene and go in a later pass.
 void Runtime::UnloadNonKept() {
-    auto scenes = std::move(_scenes);
-    _scenes.clear();
-    for (auto& scene : scenes) {
-        _scenes.push_back(std::move(scene));  // still found while its objects are removed
-        for (const auto& root : Snapshot(_scenes.back()->_roots))
-            if (root) RemoveNow(*root);
-        RemoveDestroyed();
-        _scenes.pop_back();
+    _unloading = true;
+    while (!_scenes.empty()) {
+        Scene& scene = *_scenes.front();
+        for (int pass = 0; pass < kRemovalPasses && !scene._roots.empty(); ++pass) {
+            for (const auto& root : Snapshot(scene._roots))
+                if (root && !root->_parent && root->_scene == &scene) RemoveNow(*root);  // a hook may keep it
+            RemoveDestroyed();
+        }
+        if (!scene._roots.empty())
+            Log::Error("Scene " + scene._name + " kept making objects while it unloaded; the rest is dropped.");
+        auto dropped = std::move(_scenes.front());
+        _scenes.erase(_scenes.begin());
+        for (const auto& root : dropped->_roots) KeepPinnedComponents(*root);
     }
+    _unloading = false;
 }
 
 Scene& Runtime::ActiveScene() {
@@ -158,25 +206,60 @@ void Runtime::RemoveDestroyed() {
 
 void Runtime::RemoveNow(SceneObject& object) {
     Ref<SceneObject> self(object);
-    ForEachInTree(object, [this](SceneObject& o) {
-        for (const auto& c : ComponentsOf(o))
-            if (c) Deactivate(*c, true);
-    });
-    ForEachInTree(object, [this](SceneObject& o) {
-        for (const auto& c : ComponentsOf(o)) {
+    const auto tree = SubtreeOf(object);
+    for (const auto& o : tree)
+        if (o)
+            for (const auto& c : ComponentsOf(*o))
+                if (c) Deactivate(*c, true);
+    for (const auto& o : tree) {
+        if (!o) continue;
+        for (const auto& c : ComponentsOf(*o)) {
             if (!c) continue;
             c->_destroySource.Cancel();
             c->_routineSource.Cancel();
             if (c->_woken) CallHook(*c, &Component::OnDestroyed, "OnDestroyed");
         }
-    });
+    }
     if (!self) return;
     auto& from = object._parent ? object._parent->_children : object._scene->_roots;
     auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &object; });
     if (it == from.end()) return;
     std::unique_ptr<SceneObject> owned = std::move(*it);
     from.erase(it);
+    KeepPinnedComponents(*owned);
     owned.reset();
+}
+
+// A component whose routine frames are still alive outlives its object in the graveyard: it tests as
+// destroyed, its Object() throws, and it is freed once the last such frame has ended.
+void Runtime::KeepPinnedComponents(SceneObject& object) {
+    for (const auto& o : SubtreeOf(object)) {
+        auto& components = o->_components;
+        for (auto it = components.begin(); it != components.end();) {
+            Component& c = **it;
+            if (c.Life()->pins == 0) {
+                ++it;
+                continue;
+            }
+            if (c._frameSlot >= 0) ForgetFrameSlot(std::exchange(c._frameSlot, -1));
+            c._enableCalled = false;
+            c._removedName = o->Name();
+            c._object = nullptr;
+            c.Life()->target = nullptr;
+            _graveyard.push_back(std::move(*it));
+            it = components.erase(it);
+        }
+    }
+}
+
+void Runtime::FreeUnpinned() {
+    std::erase_if(_graveyard, [](const auto& c) { return c->Life()->pins == 0; });
+}
+
+void Runtime::ForgetFrameSlot(int slot) {
+    if (slot < 0 || slot >= static_cast<int>(_frameList.size())) return;
+    _frameList[static_cast<std::size_t>(slot)] = nullptr;
+    ++_frameListHoles;
 }
 
 void Runtime::ForEachObject(const std::function<bool(SceneObject&)>& visit, bool includeInactive) const {
@@ -233,22 +316,18 @@ void Runtime::OnAttached(Component& c) {
 }
 
 void Runtime::OnHierarchyActivated(SceneObject& root) {
-    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
-        if (!o.ActiveSelf()) return;
-        for (const auto& c : ComponentsOf(o))
-            if (c && c->Object().ActiveInHierarchy()) Activate(*c);
-        std::vector<Ref<SceneObject>> children = Snapshot(o._children);
-        for (const auto& child : children)
-            if (child && child->Parent() == &o) walk(*child);
-    };
-    walk(root);
+    for (const auto& o : SubtreeOf(root, true)) {
+        if (!o || !o->ActiveInHierarchy()) continue;
+        for (const auto& c : ComponentsOf(*o))
+            if (c && c->_object->ActiveInHierarchy()) Activate(*c);
+    }
 }
 
 void Runtime::OnHierarchyDeactivated(SceneObject& root) {
-    ForEachInTree(root, [this](SceneObject& o) {
-        for (const auto& c : ComponentsOf(o))
-            if (c) Deactivate(*c, true);
-    });
+    for (const auto& o : SubtreeOf(root))
+        if (o)
+            for (const auto& c : ComponentsOf(*o))
+                if (c) Deactivate(*c, true);
 }
 
 void Runtime::OnComponentEnabledChanged(Component& c) {
@@ -282,19 +361,17 @@ void Runtime::Deactivate(Component& c, bool stopRoutines) {
     if (stopRoutines) c.StopAllRoutines();
     if (!c._enableCalled) return;
     c._enableCalled = false;
-    if (c._frameSlot >= 0) {
-        _frameList[static_cast<std::size_t>(c._frameSlot)] = nullptr;
-        ++_frameListHoles;
-        c._frameSlot = -1;
-    }
+    ForgetFrameSlot(std::exchange(c._frameSlot, -1));
     CallHook(c, &Component::OnDisable, "OnDisable");
 }
 
-void Runtime::CallHook(Component& c, void (Component::*hook)(), const char* /*what*/) {
+void Runtime::CallHook(Component& c, void (Component::*hook)(), const char* what) {
     try {
         (c.*hook)();
     } catch (const std::exception& e) {
         Log::Error(e.what(), &c);
+    } catch (...) {
+        Log::Error(std::string(what) + " failed with an unknown error.", &c);
     }
 }
 
@@ -324,25 +401,47 @@ void Runtime::RunFrameHooks() {
     _frameListHoles = 0;
 }
 
-void Runtime::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
-    _phaseHooks.emplace_back(phase, std::move(hook));
+int Runtime::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
+    const int id = _nextPhaseHookId++;
+    _phaseHooks.push_back(PhaseHook{id, phase, std::move(hook)});
+    return id;
+}
+
+void Runtime::RemovePhaseHook(int id) {
+    for (auto& h : _phaseHooks)
+        if (h.id == id) h.run = nullptr;  // erased after the phase; the vector may be in iteration
 }
 
 void Runtime::RunHooks(FramePhase phase) {
+    bool removed = false;
     for (std::size_t i = 0; i < _phaseHooks.size(); ++i) {
-        if (_phaseHooks[i].first != phase) continue;
+        if (_phaseHooks[i].phase != phase) continue;
+        if (!_phaseHooks[i].run) {
+            removed = true;
+            continue;
+        }
         try {
-            auto hook = _phaseHooks[i].second;
+            auto hook = _phaseHooks[i].run;  // the hook may add hooks and so move the vector
             hook();
         } catch (const std::exception& e) {
             Log::Error(e.what());
+        } catch (...) {
+            Log::Error("A frame hook failed with an unknown error.");
         }
     }
+    if (removed) std::erase_if(_phaseHooks, [](const PhaseHook& h) { return !h.run; });
 }
 
 void Runtime::RunFrame(double unscaledDelta, double realDelta) {
+    if (_inFrame) throw std::logic_error("A frame cannot be run from inside a frame.");
+    _inFrame = true;
+    struct FrameEnd {
+        bool& flag;
+        ~FrameEnd() { flag = false; }
+    } frameEnd{_inFrame};
     _clock.Advance(unscaledDelta, realDelta);
     _input.BeginFrame();
+    RunHooks(FramePhase::Input);
     RunFirstFrames();
     RunFrameHooks();
     _scheduler.RunUpdatePhase();
@@ -351,16 +450,23 @@ void Runtime::RunFrame(double unscaledDelta, double realDelta) {
     RunHooks(FramePhase::Draw);
     RemoveDestroyed();
     ApplyPendingLoad();
+    FreeUnpinned();
 }
 
+namespace {
+std::vector<Ref<Component>> AsRefs(const std::vector<Component*>& list) {
+    return {list.begin(), list.end()};
+}
+}  // namespace
+
 void Runtime::SendFocusLost() {
-    for (Component* c : FindAll<Component>(true))
-        if (c->_woken) CallHook(*c, &Component::OnFocusLost, "OnFocusLost");
+    for (const auto& c : AsRefs(FindAll<Component>(true)))
+        if (c && c->_woken) CallHook(*c, &Component::OnFocusLost, "OnFocusLost");
 }
 
 void Runtime::SendQuit() {
-    for (Component* c : FindAll<Component>(true))
-        if (c->_woken) CallHook(*c, &Component::OnQuit, "OnQuit");
+    for (const auto& c : AsRefs(FindAll<Component>(true)))
+        if (c && c->_woken) CallHook(*c, &Component::OnQuit, "OnQuit");
 }
 
 // ---- free functions ----

@@ -17,13 +17,16 @@
 
 namespace engine {
 
-enum class FramePhase { Tweens, Draw };
+// Hooks of engine modules into the frame: Input runs right after the input step (external events such as
+// finished web requests), Tweens after the update phase, Draw before end-of-frame removal.
+enum class FramePhase { Input, Tweens, Draw };
 
 // Per-runtime state of an engine module (tweens, audio, preferences, services), made on first use.
 class Subsystem {
 public:
     virtual ~Subsystem() = default;
-    // Called before any object is removed when the runtime ends.
+    // Called before any object is removed when the runtime ends. A module that suspends routines itself
+    // must resume them here (with CancelledError) so their frames unwind.
     virtual void Shutdown() {}
 };
 
@@ -97,7 +100,9 @@ public:
     void SendFocusLost();
     void SendQuit();
 
-    void AddPhaseHook(FramePhase phase, std::function<void()> hook);
+    // Hooks run in the order they were added; the id removes one again.
+    int AddPhaseHook(FramePhase phase, std::function<void()> hook);
+    void RemovePhaseHook(int id);
 
     template <class T>
     T& GetSubsystem() {
@@ -118,7 +123,10 @@ public:
     void OnHierarchyActivated(SceneObject& root);
     void OnHierarchyDeactivated(SceneObject& root);
     void OnComponentEnabledChanged(Component& c);
+    void ForgetFrameSlot(int slot);
     Scene& ActiveScene();
+    // Removed components kept in memory for routines that still run on their behalf.
+    std::size_t RemovedButPinnedCount() const { return _graveyard.size(); }
 
 private:
     void Activate(Component& c);
@@ -128,9 +136,14 @@ private:
     void RunFrameHooks();
     void RemoveDestroyed();
     void RemoveNow(SceneObject& object);
+    void KeepPinnedComponents(SceneObject& object);
+    void FreeUnpinned();
     void UnloadNonKept();
     void ApplyPendingLoad();
     void RunHooks(FramePhase phase);
+    void ShutdownSubsystems();
+    void DestroySubsystems();
+    bool HasObjects() const;
 
     Clock _clock;
     Scheduler _scheduler{_clock};
@@ -147,7 +160,16 @@ private:
     std::vector<Ref<Component>> _constructed;
     int _pendingLoad = -1;
     std::vector<std::shared_ptr<bool>> _loadDone;
-    std::vector<std::pair<FramePhase, std::function<void()>>> _phaseHooks;
+    bool _unloading = false;
+    bool _inFrame = false;
+    struct PhaseHook {
+        int id;
+        FramePhase phase;
+        std::function<void()> run;
+    };
+    std::vector<PhaseHook> _phaseHooks;
+    int _nextPhaseHookId = 1;
+    std::vector<std::unique_ptr<Component>> _graveyard;
     std::unordered_map<std::type_index, std::unique_ptr<Subsystem>> _subsystems;
     std::vector<std::type_index> _subsystemOrder;
     int _targetFrameRate = -1;

@@ -11,6 +11,7 @@
 namespace engine {
 
 class SceneObject;
+void Destroy(SceneObject& object);
 
 class Template {
 public:
@@ -70,5 +71,6 @@ template <class T>
 T& engine::TemplateRef<T>::Instantiate(SceneObject* parent) const {
     SceneObject& root = Get().Instantiate(parent);
     if (T* t = root.GetComponent<T>()) return *t;
+    engine::Destroy(root);  // no half-used copy left behind in the scene
     throw MissingObjectError("Template " + Name() + " has no " + ShortTypeName<T>() + " on its root.");
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The three clocks of a frame: scaled game time, unscaled time and real time.
+#include <cmath>
 #include <cstdint>
 
 namespace engine {
@@ -15,7 +16,8 @@ public:
     double Delta(ClockKind kind) const;
     std::int64_t FrameCount() const { return _frame; }
     float TimeScale() const { return _timeScale; }
-    void SetTimeScale(float scale) { _timeScale = scale < 0 ? 0 : scale; }
+    // Negative or non-finite scales become 0 (a paused game), never a clock that runs backwards or NaN.
+    void SetTimeScale(float scale) { _timeScale = std::isfinite(scale) && scale > 0 ? scale : 0; }
 
 private:
     double _scaled = 0, _unscaled = 0, _real = 0;

@@ -25,6 +25,11 @@ void AnalyticsRecorder::CustomEvent(const std::string& name) { calls.push_back({
 
 void HapticsRecorder::Play(HapticPreset preset) { played.push_back(preset); }
 
+WaitAwaiter WaitForResponse(std::shared_ptr<WebRequest> request, CancellationToken token) {
+    if (!request) throw MissingObjectError("WaitForResponse was given no request.");
+    return WaitUntil([request = std::move(request)] { return request->IsDone(); }, std::move(token));
+}
+
 namespace {
 class FinishedRequest final : public WebRequest {
 public:

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/tasks/Awaitables.h"
 
 namespace engine {
 
@@ -49,6 +50,10 @@ public:
     virtual ~WebService() = default;
     virtual std::shared_ptr<WebRequest> Get(const std::string& url) = 0;
 };
+
+// Resumes in the first update phase (from the next one on) in which the request has finished. Prefer it to
+// a WaitUntil with a lambda that captures the request: see docs/architecture.md on lambdas in co_await.
+WaitAwaiter WaitForResponse(std::shared_ptr<WebRequest> request, CancellationToken token = {});
 
 // Records every call, for tests and for the headless simulator's trace.
 class AnalyticsRecorder final : public AnalyticsService {

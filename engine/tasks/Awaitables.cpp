@@ -1,5 +1,7 @@
 #include "engine/tasks/Awaitables.h"
 
+#include <algorithm>
+
 #include "engine/core/Errors.h"
 #include "engine/core/Runtime.h"
 
@@ -46,7 +48,9 @@ WaitAwaiter Delay(std::chrono::milliseconds ms, CancellationToken token) {
 }
 
 WaitAwaiter WaitSeconds(double seconds, ClockKind clock, CancellationToken token) {
-    const double ms = std::isfinite(seconds) ? std::round(seconds * 1000.0) : 0.0;
+    // NaN waits nothing; huge or infinite waits are capped (at some 30,000 years) before the integer cast.
+    constexpr double kMaxMs = 1e15;
+    const double ms = std::isnan(seconds) ? 0.0 : std::clamp(std::round(seconds * 1000.0), -kMaxMs, kMaxMs);
     return Delay(std::chrono::milliseconds(static_cast<long long>(ms)), clock, std::move(token));
 }
 

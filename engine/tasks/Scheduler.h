@@ -3,6 +3,7 @@
 // timed repeating calls run in their own phase.
 #include <coroutine>
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <vector>
@@ -32,6 +33,7 @@ struct RepeatingCall {
     std::function<void()> call;
     double next = 0;
     double period = 0;
+    double lastCall = -1;  // scaled time of the last call; a call needs time to have moved since
     int id = 0;
 };
 
@@ -60,7 +62,8 @@ private:
     static void Resume(WaitEntry& w, std::exception_ptr error);
 
     const Clock& _clock;
-    std::vector<WaitEntry> _waits;
+    // A deque, so an entry stays put while its predicate or a resumed routine adds waits.
+    std::deque<WaitEntry> _waits;
     std::vector<RepeatingCall> _repeating;
     int _nextRepeatingId = 1;
     bool _shuttingDown = false;

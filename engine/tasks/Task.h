@@ -2,18 +2,45 @@
 // Task<T>: a C++20 coroutine that starts eagerly (it runs at once up to its first wait) and can be awaited
 // once. A fault ends the routine and reaches the awaiter; a task that nobody awaits reports its fault to
 // the error log when it ends, and a cancellation ends it quietly.
+#include <concepts>
 #include <coroutine>
 #include <exception>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
+
+#include "engine/core/Object.h"
 
 namespace engine {
 
-class ObjectBase;
-
 namespace detail {
+
+// Held by a routine whose first parameter (or implicit this) is a scene object or component, so the
+// runtime knows the routine's frame still refers to it.
+class OwnerPin {
+public:
+    OwnerPin() = default;
+    explicit OwnerPin(const ObjectBase& owner) : _life(owner.Life()) { ++_life->pins; }
+    ~OwnerPin() {
+        if (_life) --_life->pins;
+    }
+    OwnerPin(const OwnerPin&) = delete;
+    OwnerPin& operator=(const OwnerPin&) = delete;
+
+private:
+    std::shared_ptr<Lifeline> _life;
+};
+
+// Asked through a member rather than is_base_of: the closure of a lambda coroutine is still incomplete when
+// its promise is made, and a member lookup then simply fails. remove_cvref: GCC deduces the implicit object
+// argument of a member coroutine as a reference type.
+template <class Self>
+concept RoutineOwner = requires(const std::remove_cvref_t<Self>& self) {
+    { self.Life() } -> std::same_as<const std::shared_ptr<Lifeline>&>;
+};
 
 struct TaskStateBase {
     bool done = false;
@@ -37,6 +64,11 @@ struct TaskState<void> : TaskStateBase {};
 template <class T>
 struct PromiseBase {
     std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
+    OwnerPin owner;
+
+    PromiseBase() = default;
+    template <RoutineOwner Self, class... Args>
+    explicit PromiseBase(Self& self, Args&...) : owner(self) {}
 
     std::suspend_never initial_suspend() noexcept { return {}; }
     void unhandled_exception() noexcept { state->error = std::current_exception(); }
@@ -59,6 +91,9 @@ struct PromiseBase {
 
 template <class T, class TaskT>
 struct Promise : PromiseBase<T> {
+    Promise() = default;
+    template <RoutineOwner Self, class... Args>
+    explicit Promise(Self& self, Args&... args) : PromiseBase<T>(self, args...) {}
     TaskT get_return_object() { return TaskT(this->state); }
     template <class U>
     void return_value(U&& v) {
@@ -68,6 +103,9 @@ struct Promise : PromiseBase<T> {
 
 template <class TaskT>
 struct Promise<void, TaskT> : PromiseBase<void> {
+    Promise() = default;
+    template <RoutineOwner Self, class... Args>
+    explicit Promise(Self& self, Args&... args) : PromiseBase<void>(self, args...) {}
     TaskT get_return_object() { return TaskT(this->state); }
     void return_void() noexcept {}
 };
@@ -109,7 +147,11 @@ public:
     struct Awaiter {
         std::shared_ptr<State> state;
         bool await_ready() const noexcept { return !state || state->done; }
-        void await_suspend(std::coroutine_handle<> h) noexcept { state->continuation = h; }
+        void await_suspend(std::coroutine_handle<> h) {
+            // A second awaiter would take the first one's place and leave it suspended for ever.
+            if (state->continuation) throw std::logic_error("A task can be awaited only once.");
+            state->continuation = h;
+        }
         T await_resume() {
             if (!state) return Default();
             if (state->error) std::rethrow_exception(state->error);
@@ -159,8 +201,6 @@ private:
 };
 
 }  // namespace engine
-
-#include "engine/core/Object.h"
 
 template <class T>
 void engine::Task<T>::Forget(const ObjectBase& context) {

@@ -18,7 +18,8 @@ void HeadlessHost::StepFrames(int frames) {
 }
 
 bool HeadlessHost::RunUntil(const std::function<bool()>& condition, double timeoutSeconds) {
-    const auto limit = static_cast<long long>(std::ceil(timeoutSeconds / _options.step));
+    // The small slack keeps 5 s at 1/60 s from becoming 301 frames through rounding.
+    const auto limit = static_cast<long long>(std::ceil(timeoutSeconds / _options.step - 1e-9));
     for (long long i = 0; i < limit; ++i) {
         StepFrames(1);
         if (condition()) return true;

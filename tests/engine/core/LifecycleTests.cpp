@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/backends/headless/HeadlessHost.h"
 #include "engine/core/Log.h"
+#include "engine/tasks/Awaitables.h"
 
 using namespace engine;
 
@@ -23,6 +27,8 @@ protected:
     void OnFrame() override { Note("frame"); }
     void OnDisable() override { Note("disable"); }
     void OnDestroyed() override { Note("destroyed"); }
+    void OnFocusLost() override { Note("focus"); }
+    void OnQuit() override { Note("quit"); }
 
 private:
     void Note(const char* what) {
@@ -173,6 +179,209 @@ TEST(Lookups, FollowHierarchyOrderAndSkipInactiveUnlessAsked) {
     EXPECT_EQ(a.GetComponentsInChildren<Recorder>(false).size(), 0u);
     EXPECT_EQ(a.GetComponentsInChildren<Recorder>(true).size(), 1u);
     g_calls = nullptr;
+}
+
+
+TEST(Lookups, ComponentsInChildrenAreSelfFirstThenDepthFirst) {
+    HeadlessHost host;
+    std::vector<std::string> ignore;
+    g_calls = &ignore;
+    auto& a = CreateObject("a");
+    auto& a1 = CreateObject("a1", &a);
+    auto& a1a = CreateObject("a1a", &a1);
+    auto& a2 = CreateObject("a2", &a);
+    for (SceneObject* o : {&a2, &a1a, &a, &a1}) o->AddComponent<Recorder>(o->Name());
+    std::vector<std::string> order;
+    for (Recorder* r : a.GetComponentsInChildren<Recorder>()) order.push_back(r->Name());
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "a1", "a1a", "a2"}));
+    g_calls = nullptr;
+}
+
+TEST_F(Lifecycle, FrameCallsFollowTheOrderOfEnabling) {
+    auto& a = CreateObject("a").AddComponent<Recorder>("a");
+    auto& b = CreateObject("b").AddComponent<Recorder>("b");
+    CreateObject("c").AddComponent<Recorder>("c");
+    (void)a;
+    b.SetEnabled(false);
+    b.SetEnabled(true);
+    host.StepFrames(1);
+    calls.clear();
+    host.StepFrames(1);
+    EXPECT_EQ(calls, (Calls{"a:frame", "c:frame", "b:frame"}));
+}
+
+// Runs a script from its OnFrame in a chosen frame.
+class Meddler : public Component {
+public:
+    std::function<void()> script;
+
+protected:
+    void OnFrame() override {
+        if (script) std::exchange(script, nullptr)();
+    }
+};
+
+TEST_F(Lifecycle, HooksThatChangeObjectsDuringTheFrameLoop) {
+    auto& meddler = CreateObject("meddler").AddComponent<Meddler>();
+    auto& victim = CreateObject("victim");
+    victim.AddComponent<Recorder>("victim");
+    auto& sleepy = CreateObject("sleepy");
+    sleepy.AddComponent<Recorder>("sleepy");
+    host.StepFrames(1);
+    calls.clear();
+    meddler.script = [&] {
+        Destroy(victim);
+        sleepy.SetActive(false);
+        CreateObject("newcomer").AddComponent<Recorder>("new");
+    };
+    host.StepFrames(1);
+    EXPECT_EQ(calls, (Calls{"sleepy:disable", "new:wake", "new:enable", "victim:frame", "victim:disable",
+                            "victim:destroyed"}));
+    calls.clear();
+    host.StepFrames(1);
+    EXPECT_EQ(calls, (Calls{"new:first", "new:frame"}));
+}
+
+class SelfDeactivating : public Recorder {
+protected:
+    void OnWake() override {
+        Recorder::OnWake();
+        Object().SetActive(false);
+    }
+};
+
+class SelfDestroying : public Recorder {
+protected:
+    void OnWake() override {
+        Recorder::OnWake();
+        Destroy(Object());  // a second instance of something that must be single
+    }
+};
+
+TEST_F(Lifecycle, AWakeThatDeactivatesItsObjectDefersTheEnable) {
+    auto& o = CreateObject("o");
+    o.AddComponent<SelfDeactivating>();
+    host.StepFrames(1);
+    EXPECT_EQ(calls, (Calls{"r:wake"}));
+    o.SetActive(true);
+    host.StepFrames(1);
+    EXPECT_EQ(calls, (Calls{"r:wake", "r:enable", "r:first", "r:frame"}));
+}
+
+TEST_F(Lifecycle, AWakeThatDestroysItsObjectRunsItsFrameAndGoesAtTheEnd) {
+    auto& o = CreateObject("dup");
+    o.AddComponent<SelfDestroying>();
+    EXPECT_EQ(FindActiveByName("dup"), &o);
+    host.StepFrames(1);
+    EXPECT_EQ(calls, (Calls{"r:wake", "r:enable", "r:first", "r:frame", "r:disable", "r:destroyed"}));
+    EXPECT_EQ(FindActiveByName("dup"), nullptr);
+}
+
+class Spawner : public Recorder {
+public:
+    using Recorder::Recorder;
+    SceneObject* other = nullptr;
+
+protected:
+    void OnDestroyed() override {
+        Recorder::OnDestroyed();
+        CreateObject("spawned").AddComponent<Recorder>("spawned");
+        if (other) Destroy(*other);
+    }
+};
+
+TEST_F(Lifecycle, RemovalHooksMayMakeAndDestroyObjects) {
+    auto& o = CreateObject("o");
+    auto& other = CreateObject("other");
+    other.AddComponent<Recorder>("other");
+    o.AddComponent<Spawner>("s").other = &other;
+    Destroy(o);
+    host.StepFrames(1);
+    EXPECT_EQ(FindActiveByName("other"), nullptr) << "destroyed in the same end of frame";
+    ASSERT_NE(FindActiveByName("spawned"), nullptr);
+    calls.clear();
+    host.StepFrames(1);
+    EXPECT_EQ(calls, (Calls{"spawned:first", "spawned:frame"}));
+}
+
+class SetParentTest : public Lifecycle {
+protected:
+    SceneObject& hidden = CreateObject("hidden");
+    SceneObject& mover = CreateObject("mover");
+    void SetUp() override {
+        hidden.SetActive(false);
+        mover.AddComponent<Recorder>("m");
+        mover.GetTransform().SetLocalPosition({3, 4});
+        hidden.GetTransform().SetLocalPosition({1, 1});
+        calls.clear();
+    }
+};
+
+TEST_F(SetParentTest, UnderAnInactiveParentDisablesAndBackOutEnables) {
+    mover.SetParent(&hidden);
+    EXPECT_EQ(calls, (Calls{"m:disable"}));
+    EXPECT_FALSE(mover.ActiveInHierarchy());
+    EXPECT_EQ(mover.GetTransform().Position(), (Vector3{3, 4})) << "world position stays";
+    EXPECT_EQ(mover.GetTransform().LocalPosition(), (Vector3{2, 3}));
+    mover.SetParent(nullptr);
+    EXPECT_EQ(calls, (Calls{"m:disable", "m:enable"}));
+    EXPECT_EQ(mover.Parent(), nullptr);
+    EXPECT_EQ(mover.OwnerScene().Roots().back().get(), &mover);
+}
+
+TEST_F(SetParentTest, RefusesACycleAndLeavesTheTreeAsItWas) {
+    auto& child = CreateObject("child", &mover);
+    EXPECT_THROW(mover.SetParent(&child), std::invalid_argument);
+    EXPECT_THROW(mover.SetParent(&mover), std::invalid_argument);
+    EXPECT_EQ(child.Parent(), &mover);
+    EXPECT_EQ(mover.Parent(), nullptr);
+}
+
+TEST_F(Lifecycle, FocusLostAndQuitReachEveryWokenComponent) {
+    CreateObject("active").AddComponent<Recorder>("active");
+    auto& disabled = CreateObject("disabled").AddComponent<Recorder>("disabled");
+    disabled.SetEnabled(false);
+    auto& sleeping = CreateObject("sleeping");
+    sleeping.AddComponent<Recorder>("sleeping");
+    sleeping.SetActive(false);
+    auto& never = CreateObject("never");
+    never.SetActive(false);
+    never.AddComponent<Recorder>("never");
+    calls.clear();
+    host.GetRuntime().SendFocusLost();
+    host.GetRuntime().SendQuit();
+    EXPECT_EQ(calls, (Calls{"active:focus", "disabled:focus", "sleeping:focus", "active:quit", "disabled:quit",
+                            "sleeping:quit"}));
+}
+
+TEST_F(Lifecycle, AFrameStartedFromInsideAFrameIsRefused) {
+    LogCapture log;
+    auto& meddler = CreateObject("meddler").AddComponent<Meddler>();
+    host.StepFrames(1);
+    meddler.script = [&] { host.StepFrames(1); };
+    host.StepFrames(1);
+    EXPECT_EQ(Time::FrameCount(), 2);
+    EXPECT_EQ(log.Count("A frame cannot be run from inside a frame."), 1);
+    host.StepFrames(1);
+    EXPECT_EQ(Time::FrameCount(), 3);
+}
+
+class Keeper : public Component {
+public:
+    Task<> Hold() { co_await WaitSeconds(1); }
+};
+
+TEST_F(Lifecycle, AComponentUsedAfterRemovalThrowsInsteadOfTouchingFreedMemory) {
+    auto& o = CreateObject("o");
+    auto& k = o.AddComponent<Keeper>();
+    Task<> held = k.Hold();  // its frame keeps the component in memory past the removal
+    Destroy(o);
+    host.StepFrames(1);
+    EXPECT_FALSE(k.IsAlive());
+    EXPECT_THROW(k.Object(), MissingObjectError);
+    EXPECT_THROW(k.SetEnabled(false), MissingObjectError);
+    EXPECT_THROW(k.InvokeRepeating([] {}, 0, 1), MissingObjectError);
+    EXPECT_EQ(k.DescribeForLog(), "o (Keeper)");
 }
 
 }  // namespace
