@@ -1,0 +1,100 @@
+#pragma once
+// Fills shapes into a pixmap with anti-aliased edges and alpha blending. Drawing code works in its own
+// design units (a cell picture is drawn on a 128-unit square); the transform maps them to pixels, so the
+// same drawing serves a 128 px egg and a 72 px goal icon.
+#include <algorithm>
+#include <cmath>
+
+#include "game/art/Paint.h"
+#include "game/art/Pixmap.h"
+#include "game/art/Shapes.h"
+
+namespace art {
+
+enum class Blend {
+    Over,   // the paint on top
+    Atop,   // only where the canvas is already covered: shading and marks that must stay inside
+    Erase,  // cuts the shape out of the canvas
+};
+
+class Painter {
+public:
+    explicit Painter(Pixmap& target) : _target(target) {}
+
+    // pixel = design × scale + offset.
+    void SetTransform(float scale, Vector2 offset = {});
+    float Scale() const { return _scale; }
+
+    template <class S>
+    void Fill(const S& shape, const Paint& paint, Blend blend = Blend::Over);
+    // The shape's outline band, `width` design units wide, centred on its edge.
+    template <class S>
+    void Stroke(const S& shape, float width, const Paint& paint, Blend blend = Blend::Over);
+    // Every pixel of the canvas.
+    void FillAll(const Paint& paint, Blend blend = Blend::Over);
+
+private:
+    void BlendAt(int x, int y, Color c, float coverage, Blend blend);
+    float Coverage(float distanceInPixels, float softnessInPixels) const;
+
+    Pixmap& _target;
+    float _scale = 1;
+    Vector2 _offset;
+};
+
+template <class S>
+struct StrokeOf {
+    S shape;
+    float halfWidth;
+    float Distance(Vector2 p) const { return std::abs(shape.Distance(p)) - halfWidth; }
+    Bounds Box() const { return shape.Box().Grown(halfWidth); }
+};
+
+template <class S>
+void Painter::Fill(const S& shape, const Paint& paint, Blend blend) {
+    const float soft = std::max(paint.Softness() * _scale, 1.0f);
+    const Bounds b = shape.Box().Grown(soft / _scale + 1.0f / _scale);
+    const int x0 = std::max(0, static_cast<int>(std::floor(b.x0 * _scale + _offset.x)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(b.y0 * _scale + _offset.y)));
+    const int x1 = std::min(_target.Width(), static_cast<int>(std::ceil(b.x1 * _scale + _offset.x)) + 1);
+    const int y1 = std::min(_target.Height(), static_cast<int>(std::ceil(b.y1 * _scale + _offset.y)) + 1);
+    const float inv = 1.0f / _scale;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const Vector2 p{(static_cast<float>(x) + 0.5f - _offset.x) * inv,
+                            (static_cast<float>(y) + 0.5f - _offset.y) * inv};
+            const float coverage = Coverage(shape.Distance(p) * _scale, soft);
+            if (coverage <= 0) continue;
+            BlendAt(x, y, paint.At(p), coverage * paint.Opacity(), blend);
+        }
+    }
+}
+
+template <class S>
+void Painter::Stroke(const S& shape, float width, const Paint& paint, Blend blend) {
+    Fill(StrokeOf<S>{shape, width * 0.5f}, paint, blend);
+}
+
+inline float Painter::Coverage(float d, float soft) const {
+    const float t = std::clamp(0.5f - d / soft, 0.0f, 1.0f);
+    return soft > 1.0f ? t * t * (3 - 2 * t) : t;
+}
+
+inline void Painter::BlendAt(int x, int y, Color c, float coverage, Blend blend) {
+    Premul& dst = _target.Raw(x, y);
+    const float a = std::clamp(c.a * coverage, 0.0f, 1.0f);
+    switch (blend) {
+        case Blend::Over:
+            dst = {c.r * a + dst.r * (1 - a), c.g * a + dst.g * (1 - a), c.b * a + dst.b * (1 - a), a + dst.a * (1 - a)};
+            break;
+        case Blend::Atop:
+            dst = {c.r * a * dst.a + dst.r * (1 - a), c.g * a * dst.a + dst.g * (1 - a),
+                   c.b * a * dst.a + dst.b * (1 - a), dst.a};
+            break;
+        case Blend::Erase:
+            dst = {dst.r * (1 - a), dst.g * (1 - a), dst.b * (1 - a), dst.a * (1 - a)};
+            break;
+    }
+}
+
+}  // namespace art
