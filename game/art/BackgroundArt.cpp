@@ -26,16 +26,20 @@ void Hill(Painter& p, float x, float y, float rx, float ry, unsigned top, unsign
     p.Fill(Ellipse{{x, y}, {rx, ry}}, Paint::Linear({0, y - ry}, Hex(top), {0, y}, Hex(bottom)));
 }
 
-// A band of water whose top edge is a gentle sine.
-void Wave(Painter& p, float y, float amplitude, float phase, unsigned color, float alpha) {
-    Polygon wave;
-    for (int i = 0; i <= 24; ++i) {
-        const float x = kWidth * static_cast<float>(i) / 24.0f;
-        wave.points.push_back({x, y + amplitude * std::sin(x / kWidth * 6.2832f * 1.5f + phase)});
+// Everything below a gentle sine: a band of water.
+struct WaveBand {
+    float y, amplitude, phase;
+    static constexpr float kFrequency = 6.2832f * 1.5f / kWidth;
+    float Distance(Vector2 p) const {
+        const float top = y + amplitude * std::sin(p.x * kFrequency + phase);
+        const float slope = amplitude * kFrequency * std::cos(p.x * kFrequency + phase);
+        return (top - p.y) / std::sqrt(1 + slope * slope);
     }
-    wave.points.push_back({kWidth + 4, kHeight + 4});
-    wave.points.push_back({-4, kHeight + 4});
-    p.Fill(wave, Paint::Solid(Hex(color, alpha)));
+    Bounds Box() const { return {-4, y - amplitude, kWidth + 4, kHeight + 4}; }
+};
+
+void Wave(Painter& p, float y, float amplitude, float phase, unsigned color) {
+    p.Fill(WaveBand{y, amplitude, phase}, Paint::Solid(Hex(color)));
 }
 
 void Bubbles(Painter& p, unsigned color) {
@@ -71,9 +75,9 @@ void Shore(Painter& p) {
     p.Fill(Circle{{180, 170}, 70}, Paint::Radial({180, 170}, 110, {{0, Hex(0xFFD08A)}, {0.6f, Hex(0xFFC07A)},
                                                                  {1, Hex(0xFFC07A, 0)}}));
     Cloud(p, 70, 90, 20, 0.7f);
-    Wave(p, 470, 10, 0.0f, 0x9EDBE0, 1.0f);
-    Wave(p, 520, 12, 1.7f, 0x7FCCD6, 1.0f);
-    Wave(p, 580, 9, 3.4f, 0x66BCCB, 1.0f);
+    Wave(p, 470, 10, 0.0f, 0x9EDBE0);
+    Wave(p, 520, 12, 1.7f, 0x7FCCD6);
+    Wave(p, 580, 9, 3.4f, 0x66BCCB);
 }
 
 void Bokeh(Painter& p) {

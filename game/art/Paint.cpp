@@ -20,6 +20,7 @@ Paint Paint::Linear(Vector2 from, Vector2 to, std::vector<ColorStop> stops) {
     p._from = from;
     p._to = to;
     p._stops = std::move(stops);
+    p.BuildLut();
     return p;
 }
 
@@ -31,6 +32,7 @@ Paint Paint::Radial(Vector2 centre, float radius, std::vector<ColorStop> stops) 
     p._from = centre;
     p._radius = radius;
     p._stops = std::move(stops);
+    p.BuildLut();
     return p;
 }
 
@@ -56,8 +58,7 @@ Paint Paint::WithOpacity(float opacity) const {
     return p;
 }
 
-Color Paint::Gradient(float t) const {
-    t = std::clamp(t, 0.0f, 1.0f);
+Color Paint::Interpolate(float t) const {
     if (t <= _stops.front().at) return _stops.front().color;
     for (std::size_t i = 1; i < _stops.size(); ++i) {
         const ColorStop& a = _stops[i - 1];
@@ -70,24 +71,19 @@ Color Paint::Gradient(float t) const {
     return _stops.back().color;
 }
 
-Color Paint::At(Vector2 p) const {
-    switch (_kind) {
-        case Kind::Solid:
-            return _stops.front().color;
-        case Kind::Linear: {
-            const Vector2 d = _to - _from;
-            const float len2 = d.x * d.x + d.y * d.y;
-            const Vector2 w = p - _from;
-            return Gradient(len2 > 1e-9f ? (w.x * d.x + w.y * d.y) / len2 : 0.0f);
-        }
-        case Kind::Radial:
-            return Gradient((p - _from).Magnitude() / _radius);
-        case Kind::Rainbow: {
-            const float angle = std::atan2(p.y - _from.y, p.x - _from.x) * 180.0f / std::numbers::pi_v<float>;
-            return Hsv(angle + _startDegrees, _saturation, _value);
-        }
-    }
-    return _stops.empty() ? Color::Clear() : _stops.front().color;
+void Paint::BuildLut() {
+    auto lut = std::make_shared<Lut>();
+    for (int i = 0; i < kLutSize; ++i) (*lut)[i] = Interpolate(static_cast<float>(i) / (kLutSize - 1));
+    _lut = std::move(lut);
+}
+
+Color Paint::RainbowAt(Vector2 p) const {
+    const float angle = std::atan2(p.y - _from.y, p.x - _from.x) * 180.0f / std::numbers::pi_v<float>;
+    return Hsv(angle + _startDegrees, _saturation, _value);
+}
+
+bool Paint::IsVertical() const {
+    return _kind == Kind::Solid || (_kind == Kind::Linear && std::abs(_to.x - _from.x) < 1e-6f);
 }
 
 Color Hsv(float hueDegrees, float saturation, float value, float alpha) {

@@ -11,13 +11,14 @@ void Painter::SetTransform(float scale, Vector2 offset) {
 }
 
 void Painter::FillAll(const Paint& paint, Blend blend) {
-    const float inv = 1.0f / _scale;
-    for (int y = 0; y < _target.Height(); ++y)
+    const bool vertical = paint.IsVertical();
+    for (int y = 0; y < _target.Height(); ++y) {
+        const Color rowColor = paint.At(ToDesign(0, static_cast<float>(y)));
         for (int x = 0; x < _target.Width(); ++x) {
-            const Vector2 p{(static_cast<float>(x) + 0.5f - _offset.x) * inv,
-                            (static_cast<float>(y) + 0.5f - _offset.y) * inv};
-            BlendAt(x, y, paint.At(p), paint.Opacity(), blend);
+            const Color c = vertical ? rowColor : paint.At(ToDesign(static_cast<float>(x), static_cast<float>(y)));
+            BlendAt(x, y, c, paint.Opacity(), blend);
         }
+    }
 }
 
 }  // namespace art

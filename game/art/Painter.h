@@ -34,6 +34,10 @@ public:
     void FillAll(const Paint& paint, Blend blend = Blend::Over);
 
 private:
+    static constexpr int kTile = 8;
+
+    // The design-space point at the centre of pixel (x, y).
+    Vector2 ToDesign(float x, float y) const { return {(x + 0.5f - _offset.x) / _scale, (y + 0.5f - _offset.y) / _scale}; }
     void BlendAt(int x, int y, Color c, float coverage, Blend blend);
     float Coverage(float distanceInPixels, float softnessInPixels) const;
 
@@ -58,14 +62,23 @@ void Painter::Fill(const S& shape, const Paint& paint, Blend blend) {
     const int y0 = std::max(0, static_cast<int>(std::floor(b.y0 * _scale + _offset.y)));
     const int x1 = std::min(_target.Width(), static_cast<int>(std::ceil(b.x1 * _scale + _offset.x)) + 1);
     const int y1 = std::min(_target.Height(), static_cast<int>(std::ceil(b.y1 * _scale + _offset.y)) + 1);
-    const float inv = 1.0f / _scale;
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const Vector2 p{(static_cast<float>(x) + 0.5f - _offset.x) * inv,
-                            (static_cast<float>(y) + 0.5f - _offset.y) * inv};
-            const float coverage = Coverage(shape.Distance(p) * _scale, soft);
-            if (coverage <= 0) continue;
-            BlendAt(x, y, paint.At(p), coverage * paint.Opacity(), blend);
+    // Tiles whose centre lies far outside (or far inside) the shape skip the per-pixel distance; the
+    // margin is generous because some distances (ellipse, egg) are estimates.
+    for (int ty = y0; ty < y1; ty += kTile) {
+        for (int tx = x0; tx < x1; tx += kTile) {
+            const int tx1 = std::min(tx + kTile, x1), ty1 = std::min(ty + kTile, y1);
+            const float halfDiagonal = 0.5f * std::hypot(static_cast<float>(tx1 - tx), static_cast<float>(ty1 - ty));
+            const float margin = 1.5f * halfDiagonal + soft + 1.0f;
+            const float centre = shape.Distance(ToDesign(0.5f * static_cast<float>(tx + tx1 - 1),
+                                                         0.5f * static_cast<float>(ty + ty1 - 1))) * _scale;
+            if (centre > margin) continue;
+            const bool inside = centre < -margin;
+            for (int y = ty; y < ty1; ++y)
+                for (int x = tx; x < tx1; ++x) {
+                    const Vector2 p = ToDesign(static_cast<float>(x), static_cast<float>(y));
+                    const float coverage = inside ? 1.0f : Coverage(shape.Distance(p) * _scale, soft);
+                    if (coverage > 0) BlendAt(x, y, paint.At(p), coverage * paint.Opacity(), blend);
+                }
         }
     }
 }

@@ -8,11 +8,6 @@
 #include "engine/core/Errors.h"
 
 namespace art {
-namespace {
-std::uint8_t ToByte(float v) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-}  // namespace
 
 Pixmap::Pixmap(int width, int height) : _width(width), _height(height) {
     if (width < 1 || height < 1 || width > MaxSide || height > MaxSide)
@@ -44,13 +39,17 @@ engine::Color Pixmap::ColorAt(int x, int y) const {
 
 std::vector<std::uint8_t> Pixmap::ToRgba8() const {
     std::vector<std::uint8_t> bytes(_pixels.size() * 4);
-    for (std::size_t i = 0; i < _pixels.size(); ++i) {
-        const Premul& p = _pixels[i];
-        const float inv = p.a > 1e-6f ? 1.0f / p.a : 0.0f;
-        bytes[i * 4 + 0] = ToByte(p.r * inv);
-        bytes[i * 4 + 1] = ToByte(p.g * inv);
-        bytes[i * 4 + 2] = ToByte(p.b * inv);
-        bytes[i * 4 + 3] = ToByte(p.a);
+    std::uint8_t* out = bytes.data();
+    for (const Premul& p : _pixels) {
+        const float a = std::clamp(p.a, 0.0f, 1.0f);
+        if (a >= 0.5f / 255.0f) {
+            const float s = 255.0f / a;
+            out[0] = static_cast<std::uint8_t>(std::clamp(p.r * s + 0.5f, 0.0f, 255.0f));
+            out[1] = static_cast<std::uint8_t>(std::clamp(p.g * s + 0.5f, 0.0f, 255.0f));
+            out[2] = static_cast<std::uint8_t>(std::clamp(p.b * s + 0.5f, 0.0f, 255.0f));
+            out[3] = static_cast<std::uint8_t>(a * 255.0f + 0.5f);
+        }
+        out += 4;
     }
     return bytes;
 }
