@@ -79,7 +79,7 @@ std::vector<float> Melody() {
 }
 
 std::vector<float> Pad(const Chord& chord) {
-    static const Partial padPartials[] = {{1, 1}, {2.003f, 0.2f}, {3.0f, 0.05f}};
+    static const Partial padPartials[] = {{1, 1}, {2.003f, 0.2f}};
     static const Partial bassPartials[] = {{1, 1}, {2, 0.35f}};
     const float held = static_cast<float>(kBarSamples) / SampleRate - 0.2f;
     std::vector<float> out = RenderPartials(NoteHz(chord.bass), bassPartials, {0.06f, 0.6f, 0.55f, 0.7f}, held, 0.4f);
@@ -89,7 +89,7 @@ std::vector<float> Pad(const Chord& chord) {
 }
 
 std::vector<float> Tune() {
-    static const Partial voice[] = {{1, 1}, {2, 0.22f}, {3, 0.05f}};
+    static const Partial voice[] = {{1, 1}, {2, 0.22f}};
     std::vector<float> tune(kLoopSamples, 0.0f);
     const std::vector<float> notes = Melody();
     std::size_t next = 0;
@@ -116,11 +116,9 @@ std::vector<float> MakeMusic() {
     // The tune with two soft echoes, taken around the loop so they ring on across its seam.
     const std::vector<float> tune = Tune();
     const std::size_t delay = SampleCount(kEighth * 1.5f);
-    for (std::size_t i = 0; i < kLoopSamples; ++i) {
-        const float echo = 0.3f * tune[(i + kLoopSamples - delay) % kLoopSamples] +
-                           0.12f * tune[(i + kLoopSamples - 2 * delay) % kLoopSamples];
-        loop[i] += tune[i] + echo;
-    }
+    MixLooped(loop, tune, 0);
+    MixLooped(loop, tune, delay, 0.3f);
+    MixLooped(loop, tune, 2 * delay, 0.12f);
     Normalize(loop, 0.7f);
     return loop;
 }

@@ -71,6 +71,30 @@ float Adsr::At(float t, float held) const {
     return releaseStart * (1.0f - r / release);
 }
 
+void Adsr::Apply(std::span<float> samples, float held) const {
+    const std::size_t n = samples.size();
+    auto index = [n](float t) { return std::min(n, static_cast<std::size_t>(std::max(0.0f, std::ceil(t * SampleRate)))); };
+    // Each stage is a straight ramp from its level at its first sample; At gives those levels exactly.
+    auto ramp = [&](std::size_t from, std::size_t to, float startT, float endT) {
+        if (to <= from) return;
+        const float t0 = static_cast<float>(from) / SampleRate;
+        const float a = At(t0, held);
+        const float slope = endT > startT ? (At(endT, held) - At(startT, held)) / ((endT - startT) * SampleRate) : 0.0f;
+        float* stage = samples.data() + from;
+        const int count = static_cast<int>(to - from);
+        for (int j = 0; j < count; ++j) stage[j] *= a + slope * static_cast<float>(j);
+    };
+    const float attackEnd = std::min(attack, held);
+    const float decayEnd = std::min(attack + decay, held);
+    const float releaseEnd = held + release;
+    const std::size_t iA = index(attackEnd), iD = index(decayEnd), iH = index(held), iR = index(releaseEnd);
+    ramp(0, iA, 0, attackEnd);
+    ramp(iA, iD, attackEnd, decayEnd);
+    ramp(iD, iH, decayEnd, held);
+    ramp(iH, iR, held, releaseEnd);
+    for (std::size_t i = iR; i < n; ++i) samples[i] = 0;
+}
+
 float Sweep::At(float u) const {
     u = std::clamp(u, 0.0f, 1.0f);
     if (exponential && from > 0 && to > 0) return from * std::pow(to / from, u);
@@ -87,30 +111,57 @@ std::vector<float> Render(const Tone& tone) {
     std::vector<float> out(SampleCount(length));
     Oscillator osc(tone.wave, tone.seed);
     Oscillator vibrato(Wave::Sine);
-    const float invLength = length > 0 ? 1.0f / length : 0.0f;
-    const bool steady = tone.pitch.from == tone.pitch.to;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const float t = static_cast<float>(i) / SampleRate;
-        float hz = steady ? tone.pitch.from : tone.pitch.At(t * invLength);
-        if (tone.vibratoDepth > 0) hz *= 1.0f + tone.vibratoDepth * vibrato.Next(tone.vibratoHz);
-        out[i] = osc.Next(hz) * tone.envelope.At(t, tone.held) * tone.gain;
+    // The sweep advances by a constant ratio (or step) a sample, which is what At traces.
+    const float steps = static_cast<float>(std::max<std::size_t>(out.size(), 1));
+    const bool exponential = tone.pitch.exponential && tone.pitch.from > 0 && tone.pitch.to > 0;
+    const float ratio = exponential ? std::pow(tone.pitch.to / tone.pitch.from, 1.0f / steps) : 1.0f;
+    const float step = exponential ? 0.0f : (tone.pitch.to - tone.pitch.from) / steps;
+    float hz = tone.pitch.from;
+    for (float& sample : out) {
+        const float wobble = tone.vibratoDepth > 0 ? 1.0f + tone.vibratoDepth * vibrato.Next(tone.vibratoHz) : 1.0f;
+        sample = osc.Next(hz * wobble) * tone.gain;
+        hz = exponential ? hz * ratio : hz + step;
     }
+    tone.envelope.Apply(out, tone.held);
     return out;
+}
+
+// Adds gain × sin(w × i) to every sample. Eight phasors, each a sample apart, turn by 8w together: the
+// lanes are independent, so the loop vectorises; every block restarts them from the exact angle.
+void AddSine(std::span<float> out, double w, float gain) {
+    constexpr int kLanes = 8;
+    constexpr std::size_t kBlock = 2048;
+    const float cw = static_cast<float>(std::cos(w * kLanes)), sw = static_cast<float>(std::sin(w * kLanes));
+    for (std::size_t base = 0; base < out.size(); base += kBlock) {
+        float c[kLanes], s[kLanes];
+        for (int k = 0; k < kLanes; ++k) {
+            const double angle = std::fmod(w * static_cast<double>(base + k), 2.0 * std::numbers::pi);
+            c[k] = static_cast<float>(std::cos(angle));
+            s[k] = static_cast<float>(std::sin(angle));
+        }
+        const std::size_t end = std::min(base + kBlock, out.size());
+        std::size_t i = base;
+        float* samples = out.data();
+        for (; i + kLanes <= end; i += kLanes) {
+            float nc[kLanes], ns[kLanes];
+            for (int k = 0; k < kLanes; ++k) samples[i + k] += s[k] * gain;
+            for (int k = 0; k < kLanes; ++k) {
+                nc[k] = c[k] * cw - s[k] * sw;
+                ns[k] = c[k] * sw + s[k] * cw;
+            }
+            for (int k = 0; k < kLanes; ++k) c[k] = nc[k], s[k] = ns[k];
+        }
+        for (int k = 0; i < end; ++i, ++k) out[i] += s[k] * gain;
+    }
 }
 
 std::vector<float> RenderPartials(float hz, std::span<const Partial> partials, Adsr envelope, float held, float gain) {
     std::vector<float> out(SampleCount(envelope.Length(held)));
     for (const Partial& partial : partials) {
-        const float step = std::clamp(hz * partial.ratio, 0.0f, SampleRate * 0.5f) / SampleRate;
-        float phase = 0;
-        for (float& s : out) {
-            s += TableSine(phase) * partial.gain;
-            phase += step;
-            if (phase >= 1) phase -= 1;
-        }
+        const double w = kTwoPi * std::clamp(hz * partial.ratio, 0.0f, SampleRate * 0.5f) / SampleRate;
+        AddSine(out, w, partial.gain * gain);
     }
-    for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] *= envelope.At(static_cast<float>(i) / SampleRate, held) * gain;
+    envelope.Apply(out, held);
     return out;
 }
 
@@ -121,11 +172,15 @@ void MixInto(std::vector<float>& dst, std::span<const float> src, float at, floa
 }
 
 void MixLooped(std::vector<float>& loop, std::span<const float> src, std::size_t start, float gain) {
-    if (loop.empty()) return;
-    std::size_t j = start % loop.size();
-    for (float s : src) {
-        loop[j] += s * gain;
-        if (++j == loop.size()) j = 0;
+    const std::size_t n = loop.size();
+    if (n == 0) return;
+    std::size_t j = start % n;
+    std::size_t i = 0;
+    while (i < src.size()) {
+        const std::size_t run = std::min(src.size() - i, n - j);
+        for (std::size_t k = 0; k < run; ++k) loop[j + k] += src[i + k] * gain;
+        i += run;
+        j = 0;
     }
 }
 

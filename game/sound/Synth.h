@@ -32,6 +32,8 @@ struct Adsr {
     float attack = 0.005f, decay = 0.1f, sustain = 0.0f, release = 0.05f;
     float At(float t, float held) const;
     float Length(float held) const { return held + release; }
+    // Multiplies samples[i] by At(i / SampleRate, held), stage by stage rather than sample by sample.
+    void Apply(std::span<float> samples, float held) const;
 };
 
 // A value moving from `from` to `to` over 0..1, exponentially (pitch) or linearly.
