@@ -1,0 +1,279 @@
+#include "engine/backends/sdl/SceneRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/backends/sdl/RenderText.h"
+#include "engine/backends/sdl/RenderTextureCache.h"
+#include "engine/core/Input.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTree.h"
+#include "engine/world/Camera.h"
+#include "engine/world/ComponentRegistry.h"
+#include "engine/world/ParticleSystem.h"
+#include "engine/world/SpriteRenderer.h"
+
+namespace engine::sdl {
+namespace {
+
+SDL_Color ToSdl(Color c) {
+    const auto b = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// Engine screen points have y up; SDL pixels have y down.
+struct Flip {
+    float height;
+    SDL_FPoint operator()(Vector3 p) const { return {p.x, height - p.y}; }
+};
+
+// A quad from four SDL points in the order bottom left, top left, top right, bottom right.
+void PushQuad(std::vector<SDL_Vertex>& v, std::vector<int>& idx, const SDL_FPoint (&p)[4], SDL_Color color,
+              float u0 = 0, float u1 = 1) {
+    const int base = static_cast<int>(v.size());
+    const SDL_FPoint uv[4] = {{u0, 1}, {u0, 0}, {u1, 0}, {u1, 1}};
+    for (int i = 0; i < 4; ++i) v.push_back({p[i], color, uv[i]});
+    for (int i : {0, 1, 2, 0, 2, 3}) idx.push_back(base + i);
+}
+
+// A world item: a sprite or a particle system, with what orders it.
+struct WorldItem {
+    float z;
+    int sortingOrder;
+    std::size_t order;
+    SpriteRenderer* sprite;
+    ParticleSystem* particles;
+};
+
+}  // namespace
+
+struct SceneRenderer::Impl {
+    SDL_Renderer* renderer;
+    RenderTextureCache textures;
+    RenderText text;
+    Stats stats;
+    std::vector<WorldItem> world;
+    std::vector<ui::UiItem> ui;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    float height = 1;
+
+    explicit Impl(SDL_Renderer* r) : renderer(r), textures(r), text(r) {}
+
+    void Submit(SDL_Texture* texture) {
+        if (vertices.size() == 4 && SubmitAsRect(texture)) {
+        } else if (!vertices.empty()) {
+            SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                               static_cast<int>(indices.size()));
+        }
+        vertices.clear();
+        indices.clear();
+    }
+
+    // An upright quad goes through the rect blitters, which the software renderer runs many times
+    // faster than its triangle path.
+    bool SubmitAsRect(SDL_Texture* texture) {
+        const SDL_Vertex* v = vertices.data();
+        if (v[0].position.x != v[1].position.x || v[2].position.x != v[3].position.x ||
+            v[1].position.y != v[2].position.y || v[0].position.y != v[3].position.y)
+            return false;
+        const SDL_Color c = v[0].color;
+        const float left = std::min(v[0].position.x, v[2].position.x), right = std::max(v[0].position.x, v[2].position.x);
+        const float top = std::min(v[1].position.y, v[0].position.y), bottom = std::max(v[1].position.y, v[0].position.y);
+        const SDL_FRect dst{left, top, right - left, bottom - top};
+        if (!texture) {
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(renderer, &dst);
+            return true;
+        }
+        // Mirrored by a negative scale or by the sprite's own flip: the quad's u or v runs backwards on screen.
+        const bool flipX = (v[2].position.x < v[0].position.x) != (v[2].tex_coord.x < v[0].tex_coord.x);
+        const bool flipY = (v[1].position.y > v[0].position.y) != (v[1].tex_coord.y > v[0].tex_coord.y);
+        const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        SDL_RenderCopyExF(renderer, texture, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return true;
+    }
+
+    void CollectWorld(SceneObject& object) {
+        if (!object.ActiveSelf()) return;
+        for (const auto& c : object.Components()) {
+            if (auto* canvas = dynamic_cast<ui::Canvas*>(c.get()); canvas && canvas->Enabled()) return;
+        }
+        for (const auto& c : object.Components()) {
+            if (!c->Enabled()) continue;
+            const float z = object.GetTransform().Position().z;
+            if (auto* s = dynamic_cast<SpriteRenderer*>(c.get()); s && s->GetSprite())
+                world.push_back({z, s->SortingOrder(), world.size(), s, nullptr});
+            else if (auto* p = dynamic_cast<ParticleSystem*>(c.get()); p && !p->Particles().empty())
+                world.push_back({z, 0, world.size(), nullptr, p});
+        }
+        for (std::size_t i = 0; i < object.ChildCount(); ++i) CollectWorld(object.Child(i));
+    }
+
+    void DrawWorld(Runtime& runtime, int width, int height) {
+        const auto& cameras = ComponentRegistry<Camera>::Of(runtime).Items();
+        const Camera* camera = cameras.empty() ? nullptr : cameras.front();
+        const SDL_Color clear = ToSdl(camera ? camera->BackgroundColor() : Color::Black());
+        SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
+        SDL_RenderClear(renderer);
+        if (!camera) return;
+        world.clear();
+        for (const auto& scene : runtime.LoadedScenes())
+            for (const auto& root : scene->Roots()) CollectWorld(*root);
+        for (const auto& root : runtime.KeptScene().Roots()) CollectWorld(*root);
+        // Far (large z) first; then sorting order; then hierarchy order.
+        std::stable_sort(world.begin(), world.end(), [](const WorldItem& a, const WorldItem& b) {
+            if (a.z != b.z) return a.z > b.z;
+            return a.sortingOrder < b.sortingOrder;
+        });
+        const Camera::Projection projection = camera->GetProjection(width, height);
+        for (const WorldItem& item : world) {
+            if (item.sprite) DrawSprite(*item.sprite, projection);
+            if (item.particles) DrawParticles(*item.particles, &projection);
+        }
+    }
+
+    void DrawSprite(const SpriteRenderer& renderer, const Camera::Projection& projection) {
+        const Sprite& sprite = *renderer.GetSprite();
+        SDL_Texture* texture = textures.Get(sprite.GetImage());
+        if (!texture) return;
+        const engine::Transform& t = renderer.Transform();
+        const Vector3 position = t.Position(), scale = t.LossyScale();
+        const Quaternion rotation = t.Rotation();
+        const Vector2 size = sprite.Size(), pivot = sprite.Pivot();
+        const float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y, x1 = x0 + size.x, y1 = y0 + size.y;
+        const Vector3 local[4] = {{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}};
+        SDL_FPoint p[4];
+        for (int i = 0; i < 4; ++i)
+            p[i] = Flip{height}(projection.ToScreen(position + rotation * scale.Scaled(local[i])));
+        const bool flip = renderer.FlipX();
+        PushQuad(vertices, indices, p, ToSdl(renderer.GetColor()), flip ? 1.0f : 0.0f, flip ? 0.0f : 1.0f);
+        Submit(texture);
+        ++stats.sprites;
+    }
+
+    // World particles go through the camera; UI particles are already in screen pixels.
+    void DrawParticles(const ParticleSystem& system, const Camera::Projection* projection, float alpha = 1) {
+        SDL_Texture* dot = textures.Dot();
+        if (!dot) return;
+        const engine::Transform& t = system.Transform();
+        const float scale = std::fabs(t.LossyScale().x);
+        const float toPixels = projection ? projection->pixelsPerUnit : 1.0f;
+        for (const auto& particle : system.Particles()) {
+            Vector3 centre = t.TransformPoint({particle.position.x, particle.position.y, 0});
+            if (projection) centre = projection->ToScreen(centre);
+            const SDL_FPoint c = Flip{height}(centre);
+            const float r = particle.size * scale * toPixels * 0.5f;
+            const SDL_FPoint p[4] = {{c.x - r, c.y + r}, {c.x - r, c.y - r}, {c.x + r, c.y - r}, {c.x + r, c.y + r}};
+            Color color = particle.color;
+            color.a *= alpha;
+            PushQuad(vertices, indices, p, ToSdl(color));
+            ++stats.particles;
+        }
+        Submit(dot);
+    }
+
+    void DrawUi(Runtime& runtime) {
+        ui::CollectUiItems(runtime, ui);
+        for (const ui::UiItem& item : ui) {
+            if (item.particles) DrawParticles(*item.particles, nullptr, item.group.alpha);
+            if (auto* image = dynamic_cast<ui::Image*>(item.graphic)) DrawImage(*image, item.group.alpha);
+            if (auto* label = dynamic_cast<ui::Label*>(item.graphic)) DrawLabel(*label, item.group.alpha);
+        }
+    }
+
+    // Maps local rect corners of a UI object to SDL points.
+    void Corners(const engine::Transform& t, float x0, float y0, float x1, float y1, SDL_FPoint (&p)[4]) {
+        const Vector3 local[4] = {{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}};
+        for (int i = 0; i < 4; ++i) p[i] = Flip{height}(t.TransformPoint(local[i]));
+    }
+
+    void DrawImage(ui::Image& image, float groupAlpha) {
+        Color color = image.GetColor();
+        if (auto* button = image.Object().GetComponent<ui::Button>()) color = Times(color, button->Tint());
+        color.a *= groupAlpha;
+        if (color.a <= 0) return;
+        ui::Rect r = image.Rect().GetRect();
+        const SpritePtr& sprite = image.GetSprite();
+        SDL_Texture* texture = sprite ? textures.Get(sprite->GetImage()) : nullptr;
+        if (sprite && !texture) return;
+        if (sprite && image.PreserveAspect()) r = FitAspect(r, sprite->Size());
+        SDL_FPoint p[4];
+        Corners(image.Transform(), r.x, r.y, r.x + r.width, r.y + r.height, p);
+        PushQuad(vertices, indices, p, ToSdl(color));
+        Submit(texture);
+        ++stats.images;
+    }
+
+    static ui::Rect FitAspect(ui::Rect r, Vector2 spriteSize) {
+        if (spriteSize.x <= 0 || spriteSize.y <= 0 || r.width <= 0 || r.height <= 0) return r;
+        const float scale = std::min(r.width / spriteSize.x, r.height / spriteSize.y);
+        const float w = spriteSize.x * scale, h = spriteSize.y * scale;
+        return {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
+    }
+
+    void DrawLabel(ui::Label& label, float groupAlpha) {
+        Color color = label.GetColor();
+        color.a *= groupAlpha;
+        if (color.a <= 0 || label.Text().empty()) return;
+        const engine::Transform& t = label.Transform();
+        const Vector3 scale = t.LossyScale();
+        const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
+        if (sx <= 0 || sy <= 0) return;
+        const ui::Rect r = label.Rect().GetRect();
+        const int wrap = label.WordWrap() ? static_cast<int>(std::lround(r.width * sx)) : 0;
+        const int pixelSize = static_cast<int>(std::lround(label.FontSize() * sy));
+        const RenderText::Block* block = text.Get(label.Text(), pixelSize, wrap, label.HorizontalSlot());
+        if (!block) return;
+        const float w = static_cast<float>(block->width) / sx, h = static_cast<float>(block->height) / sy;
+        const int hs = label.HorizontalSlot(), vs = label.VerticalSlot();
+        const float x0 = hs == 0 ? r.x : (hs == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w);
+        const float y0 = vs == 0 ? r.y + r.height - h : (vs == 1 ? r.y + (r.height - h) * 0.5f : r.y);
+        SDL_FPoint p[4];
+        Corners(t, x0, y0, x0 + w, y0 + h, p);
+        // Whole pixels keep small text crisp on the software renderer.
+        for (auto& q : p) q = {std::round(q.x), std::round(q.y)};
+        PushQuad(vertices, indices, p, ToSdl(color));
+        Submit(block->texture);
+        ++stats.labels;
+    }
+};
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : _impl(std::make_unique<Impl>(renderer)) {}
+SceneRenderer::~SceneRenderer() = default;
+
+void SceneRenderer::Draw(Runtime& runtime, int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    const int oldWidth = Screen::Width(), oldHeight = Screen::Height();
+    const bool resized = oldWidth != width || oldHeight != height;
+    if (resized) Screen::SetSize(width, height);
+    _impl->stats = {};
+    _impl->height = static_cast<float>(height);
+    SDL_SetRenderDrawBlendMode(_impl->renderer, SDL_BLENDMODE_BLEND);
+    _impl->DrawWorld(runtime, width, height);
+    _impl->DrawUi(runtime);
+    _impl->text.EndFrame();
+    _impl->textures.Prune();
+    if (resized) {
+        Screen::SetSize(oldWidth, oldHeight);
+        ui::RootCanvasesInDrawOrder(runtime);  // back to the real screen
+    }
+}
+
+const SceneRenderer::Stats& SceneRenderer::LastFrame() const { return _impl->stats; }
+std::size_t SceneRenderer::CachedTextures() const { return _impl->textures.Count(); }
+
+}  // namespace engine::sdl

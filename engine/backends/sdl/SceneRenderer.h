@@ -1,0 +1,37 @@
+#pragma once
+// Draws a runtime's frame into an SDL renderer: the world through the main camera (sprites and
+// particles by z, smaller z in front), then the UI overlay canvas by canvas. Textures are cached per
+// engine image for the renderer's lifetime, so keep one SceneRenderer per SDL_Renderer.
+#include <memory>
+
+struct SDL_Renderer;
+
+namespace engine {
+class Runtime;
+}
+
+namespace engine::sdl {
+
+class SceneRenderer {
+public:
+    explicit SceneRenderer(SDL_Renderer* renderer);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Draws into the renderer's current target, taken to be width x height pixels; engine::Screen has
+    // that size while drawing. Does not present.
+    void Draw(Runtime& runtime, int width, int height);
+
+    struct Stats {
+        int sprites = 0, particles = 0, images = 0, labels = 0;
+    };
+    const Stats& LastFrame() const;
+    std::size_t CachedTextures() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace engine::sdl

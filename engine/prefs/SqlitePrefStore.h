@@ -1,0 +1,62 @@
+#pragma once
+// The preference store in an SQLite file: every set and delete is written through at once, in its own
+// transaction, so a process killed right after a set has lost nothing.
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/prefs/PrefStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SqlitePrefStore final : public PrefStore {
+public:
+    // Opens the file, or makes it. A file that is not a valid store is moved aside and a fresh one made;
+    // when no store can be made the entries are kept in memory for this run (one error line either way).
+    explicit SqlitePrefStore(std::filesystem::path file);
+    ~SqlitePrefStore() override;
+    SqlitePrefStore(const SqlitePrefStore&) = delete;
+    SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
+
+    void SetInt(const std::string& key, int value) override;
+    void SetFloat(const std::string& key, float value) override;
+    void SetString(const std::string& key, const std::string& value) override;
+    int GetInt(const std::string& key) const override;
+    float GetFloat(const std::string& key) const override;
+    std::string GetString(const std::string& key) const override;
+    bool HasKey(const std::string& key) const override;
+    void DeleteKey(const std::string& key) override;
+
+    const std::filesystem::path& File() const { return _file; }
+    // False when the file could not be used and every entry lives in memory only.
+    bool IsPersistent() const { return _db != nullptr; }
+
+private:
+    using Value = MemoryPrefStore::Value;
+
+    void Close();
+    void Set(const std::string& key, const Value& value);
+    std::optional<Value> Find(const std::string& key) const;
+    std::optional<Value> FindInFile(const std::string& key) const;
+    // Each gives the reason the file did not take the change, or nothing.
+    std::optional<std::string> WriteToFile(const std::string& key, const Value& value);
+    std::optional<std::string> DeleteFromFile(const std::string& key);
+    std::optional<std::string> FileGone() const;
+    void RetryUnsaved();
+    void LogFailure(const char* action, const std::string& key, const std::string& reason) const;
+
+    std::filesystem::path _file;
+    sqlite3* _db = nullptr;
+    sqlite3_stmt* _select = nullptr;
+    sqlite3_stmt* _upsert = nullptr;
+    sqlite3_stmt* _delete = nullptr;
+    // Entries that live only in memory: all of them without a file, else those whose write failed (an empty
+    // value marks a failed delete), so the rest of the run still reads what it set.
+    std::map<std::string, std::optional<Value>> _unsaved;
+};
+
+}  // namespace engine

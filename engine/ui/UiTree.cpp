@@ -1,0 +1,53 @@
+#include "engine/ui/UiTree.h"
+
+#include <algorithm>
+
+#include "engine/core/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/world/ComponentRegistry.h"
+#include "engine/world/ParticleSystem.h"
+
+namespace engine::ui {
+namespace {
+void Visit(SceneObject& object, Canvas& canvas, CanvasGroup::Effect effect, std::vector<UiItem>& out) {
+    if (!object.ActiveSelf()) return;
+    for (const auto& c : object.Components()) {
+        if (auto* rect = dynamic_cast<RectTransform*>(c.get())) rect->SyncLayout();
+        if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) effect.Apply(*group);
+    }
+    for (const auto& c : object.Components()) {
+        if (!c->Enabled()) continue;
+        if (auto* graphic = dynamic_cast<Graphic*>(c.get()))
+            out.push_back({graphic, nullptr, &canvas, effect});
+        else if (auto* particles = dynamic_cast<ParticleSystem*>(c.get()))
+            out.push_back({nullptr, particles, &canvas, effect});
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) Visit(object.Child(i), canvas, effect, out);
+}
+}  // namespace
+
+std::vector<Canvas*> RootCanvasesInDrawOrder(Runtime& runtime) {
+    std::vector<Canvas*> roots;
+    for (Canvas* canvas : ComponentRegistry<Canvas>::Of(runtime).Items())
+        if (canvas->IsRootCanvas()) roots.push_back(canvas);
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+    for (Canvas* canvas : roots) canvas->Refresh();
+    return roots;
+}
+
+void CollectUiItems(Runtime& runtime, std::vector<UiItem>& out) {
+    out.clear();
+    for (Canvas* canvas : RootCanvasesInDrawOrder(runtime)) {
+        // Groups above the canvas count too, as they would for any object below them.
+        CanvasGroup::Effect above;
+        for (const SceneObject* o = canvas->Object().Parent(); o; o = o->Parent())
+            for (const auto& c : o->Components())
+                if (auto* group = dynamic_cast<const CanvasGroup*>(c.get())) above.Apply(*group);
+        Visit(canvas->Object(), *canvas, above, out);
+    }
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,209 @@
+#include "gameplay/LevelManifest.h"
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "gameplay/LevelPack.h"
+
+namespace {
+
+// The line of every value of a JSON text, by path ("levels[3]", "leftComboAllowed[\"Level 3\"]").
+// The text has already been accepted by the JSON reader; a key used twice in one object is refused
+// here, because the reader would silently keep only the last.
+class JsonLines {
+public:
+    JsonLines(std::string_view text, const std::string& fileName) : _text(text), _fileName(fileName) { Value(""); }
+    int LineOf(const std::string& path) const {
+        const auto found = _lines.find(path);
+        return found == _lines.end() ? 1 : found->second;
+    }
+
+private:
+    char Peek() const { return _pos < _text.size() ? _text[_pos] : '\0'; }
+
+    void Skip() {
+        while (_pos < _text.size() && (Peek() == ' ' || Peek() == '\t' || Peek() == '\n' || Peek() == '\r')) {
+            if (Peek() == '\n') ++_line;
+            ++_pos;
+        }
+    }
+
+    void Value(const std::string& path) {
+        Skip();
+        _lines.emplace(path, _line);
+        if (Peek() == '{') return Members(path);
+        if (Peek() == '[') return Elements(path);
+        if (Peek() == '"') {
+            String();
+            return;
+        }
+        while (_pos < _text.size() && std::string_view(",]} \t\r\n").find(Peek()) == std::string_view::npos) ++_pos;
+    }
+
+    void Members(const std::string& path) {
+        ++_pos;
+        std::set<std::string> seen;
+        for (Skip(); _pos < _text.size() && Peek() != '}'; Skip()) {
+            if (Peek() == ',') {
+                ++_pos;
+                continue;
+            }
+            const int keyLine = _line;
+            const std::string key = String();
+            if (!seen.insert(key).second)
+                throw LevelPackError(_fileName, keyLine, Join(path, key), "the key \"" + key + "\" is used twice");
+            Skip();
+            ++_pos;  // the colon
+            Value(Join(path, key));
+        }
+        ++_pos;
+    }
+
+    void Elements(const std::string& path) {
+        ++_pos;
+        int index = 0;
+        for (Skip(); _pos < _text.size() && Peek() != ']'; Skip()) {
+            if (Peek() == ',') {
+                ++_pos;
+                continue;
+            }
+            Value(path + "[" + std::to_string(index++) + "]");
+        }
+        ++_pos;
+    }
+
+    // The key's text with escapes resolved far enough to compare with the reader's keys.
+    std::string String() {
+        std::string out;
+        ++_pos;
+        while (_pos < _text.size() && Peek() != '"') {
+            char c = _text[_pos++];
+            if (c == '\\' && _pos < _text.size()) {
+                c = _text[_pos++];
+                if (c == 'u') {
+                    out += "\\u";  // never part of a level name; kept distinct rather than decoded
+                    continue;
+                }
+                const std::string_view from = "bfnrt", to = "\b\f\n\r\t";
+                if (const auto at = from.find(c); at != std::string_view::npos) c = to[at];
+            }
+            out += c;
+        }
+        ++_pos;
+        return out;
+    }
+
+    static std::string Join(const std::string& path, const std::string& key) {
+        return path.empty() ? key : path + "[\"" + key + "\"]";
+    }
+
+    std::string_view _text;
+    const std::string& _fileName;
+    std::size_t _pos = 0;
+    int _line = 1;
+    std::map<std::string, int> _lines;
+};
+
+int LineOfByte(std::string_view text, std::size_t byte) {
+    const std::size_t end = std::min(byte, text.size());
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+}
+
+class ManifestReader {
+public:
+    ManifestReader(std::string_view text, const std::string& fileName)
+        : _fileName(fileName), _json(Parse(text, fileName)), _lines(text, fileName) {}
+
+    LevelManifest Read() {
+        if (!_json.is_object()) Fail("", "the manifest is a JSON object with \"levels\" and \"loopsLevel\"");
+        for (const auto& [key, value] : _json.items())
+            if (key != "levels" && key != "loopsLevel" && key != "leftComboAllowed")
+                Fail(key, "unknown entry \"" + key + "\"; the manifest holds levels, loopsLevel and leftComboAllowed");
+        ReadLevels();
+        ReadLoops();
+        ReadCombos();
+        return std::move(_manifest);
+    }
+
+private:
+    static nlohmann::json Parse(std::string_view text, const std::string& fileName) {
+        try {
+            return nlohmann::json::parse(text);
+        } catch (const nlohmann::json::parse_error& e) {
+            throw LevelPackError(fileName, LineOfByte(text, e.byte > 0 ? e.byte - 1 : 0), "",
+                                 std::string("not valid JSON: ") + e.what());
+        }
+    }
+
+    [[noreturn]] void Fail(const std::string& path, const std::string& rule) const {
+        throw LevelPackError(_fileName, _lines.LineOf(path), path, rule);
+    }
+
+    const nlohmann::json& Array(const std::string& key, const char* what) const {
+        if (!_json.contains(key)) Fail("", "the manifest has no \"" + key + "\" (" + what + ")");
+        const nlohmann::json& list = _json[key];
+        if (!list.is_array() || list.empty()) Fail(key, "\"" + key + "\" is a non-empty list (" + what + ")");
+        return list;
+    }
+
+    void ReadLevels() {
+        const nlohmann::json& list = Array("levels", "the level names in play order");
+        std::map<std::string, int> firstLine;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string path = "levels[" + std::to_string(i) + "]";
+            if (!list[i].is_string()) Fail(path, "a level is named by a text, not " + list[i].dump());
+            const std::string name = list[i].get<std::string>();
+            if (name.find("Level") == std::string::npos)
+                Fail(path, "the name \"" + name + "\" does not contain \"Level\", so no block can start with it");
+            const int line = _lines.LineOf(path);
+            if (const auto [at, added] = firstLine.emplace(name, line); !added)
+                Fail(path,
+                     "the name \"" + name + "\" is used twice (first on line " + std::to_string(at->second) + ")");
+            _manifest.levels.push_back({name, line});
+        }
+    }
+
+    void ReadLoops() {
+        const nlohmann::json& list = Array("loopsLevel", "level indices replayed after the last level");
+        const int count = static_cast<int>(_manifest.levels.size());
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string path = "loopsLevel[" + std::to_string(i) + "]";
+            if (!list[i].is_number_integer()) Fail(path, "a loop entry is a level index, not " + list[i].dump());
+            const long long index = list[i].get<long long>();
+            if (index < 0 || index >= count)
+                Fail(path, "the loop entry " + std::to_string(index) + " is outside the level list 0-" +
+                               std::to_string(count - 1));
+            _manifest.loopsLevel.push_back({static_cast<int>(index), _lines.LineOf(path)});
+        }
+    }
+
+    void ReadCombos() {
+        if (!_json.contains("leftComboAllowed")) return;
+        const nlohmann::json& combos = _json["leftComboAllowed"];
+        if (!combos.is_object()) Fail("leftComboAllowed", "\"leftComboAllowed\" maps level names to combo periods");
+        for (const auto& [name, value] : combos.items()) {
+            const std::string path = "leftComboAllowed[\"" + name + "\"]";
+            const bool known = std::any_of(_manifest.levels.begin(), _manifest.levels.end(),
+                                           [&](const LevelManifest::Name& n) { return n.name == name; });
+            if (!known) Fail(path, "\"" + name + "\" is not in the level list");
+            if (!value.is_number_integer() || value.get<long long>() < 1 ||
+                value.get<long long>() > std::numeric_limits<int>::max())
+                Fail(path, "the combo period " + value.dump() + " is not a whole number of 1 or more");
+            _manifest.leftComboAllowed.push_back({name, value.get<int>(), _lines.LineOf(path)});
+        }
+    }
+
+    const std::string& _fileName;
+    nlohmann::json _json;
+    JsonLines _lines;
+    LevelManifest _manifest;
+};
+
+}  // namespace
+
+LevelManifest LevelManifest::Read(std::string_view text, const std::string& fileName) {
+    return ManifestReader(text, fileName).Read();
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The pack's manifest: what the level text cannot say. Every entry remembers its line, so a refusal
+// can point at it.
+//   { "levels": ["Level 1", ...], "loopsLevel": [10, ...], "leftComboAllowed": {"Level 3": 4} }
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct LevelManifest {
+    struct Name {
+        std::string name;
+        int line;
+    };
+    struct Loop {
+        int index;
+        int line;
+    };
+    struct Combo {
+        std::string name;
+        int period;
+        int line;
+    };
+
+    std::vector<Name> levels;
+    std::vector<Loop> loopsLevel;
+    std::vector<Combo> leftComboAllowed;
+
+    // Checks the form and the entries that need no level text; throws LevelPackError.
+    static LevelManifest Read(std::string_view text, const std::string& fileName);
+};
