@@ -17,7 +17,7 @@ constexpr float kBackgroundDesignWidth = 360;
 using Drawing = std::function<void(Painter&)>;
 
 void Put(ArtSet& set, const std::string& name, const Pixmap& pixmap) {
-    set.images[name] = std::make_shared<Picture>(pixmap);
+    set.images[name] = pixmap.ToImage();
 }
 
 void Put(ArtSet& set, const std::string& name, int width, int height, float designWidth, const Drawing& drawing) {
@@ -80,7 +80,7 @@ void AddInterface(ArtSet& set) {
 
 }  // namespace
 
-PicturePtr ArtSet::Get(const std::string& name) const {
+engine::ImagePtr ArtSet::Get(const std::string& name) const {
     const auto it = images.find(name);
     if (it == images.end()) throw std::out_of_range("no picture named \"" + name + "\" in the game art");
     return it->second;

@@ -1,6 +1,6 @@
 #pragma once
-// Every picture the game shows, drawn in code at start-up. Pictures are straight-alpha RGBA8 and are
-// looked up by name.
+// Every picture the game shows, drawn in code at start-up: straight-alpha RGBA8 engine images, looked
+// up by name.
 //
 // Names (pixel sizes in brackets; "cell" pictures share one 128 × 128 frame so they stack on a square):
 //   Egg0 .. Egg4         eggs of levels 0..4, each its own hue with its number 1..5 marked large  [128]
@@ -36,7 +36,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/art/Picture.h"
+#include "engine/world/Image.h"
 
 namespace art {
 
@@ -53,10 +53,10 @@ inline constexpr engine::Vector2 HandTip{50, 6};
 inline constexpr engine::Vector2 HelicopterRotorHub{58, 30};
 
 struct ArtSet {
-    std::unordered_map<std::string, PicturePtr> images;
+    std::unordered_map<std::string, engine::ImagePtr> images;
 
     // Throws std::out_of_range naming the picture when there is none of that name.
-    PicturePtr Get(const std::string& name) const;
+    engine::ImagePtr Get(const std::string& name) const;
 };
 
 // The names above, in that order.

@@ -39,7 +39,11 @@ engine::Color Pixmap::ColorAt(int x, int y) const {
 
 std::vector<std::uint8_t> Pixmap::ToRgba8() const {
     std::vector<std::uint8_t> bytes(_pixels.size() * 4);
-    std::uint8_t* out = bytes.data();
+    WriteRgba8(bytes.data());
+    return bytes;
+}
+
+void Pixmap::WriteRgba8(std::uint8_t* out) const {
     for (const Premul& p : _pixels) {
         const float a = std::clamp(p.a, 0.0f, 1.0f);
         if (a >= 0.5f / 255.0f) {
@@ -48,10 +52,18 @@ std::vector<std::uint8_t> Pixmap::ToRgba8() const {
             out[1] = static_cast<std::uint8_t>(std::clamp(p.g * s + 0.5f, 0.0f, 255.0f));
             out[2] = static_cast<std::uint8_t>(std::clamp(p.b * s + 0.5f, 0.0f, 255.0f));
             out[3] = static_cast<std::uint8_t>(a * 255.0f + 0.5f);
+        } else {
+            out[0] = out[1] = out[2] = out[3] = 0;
         }
         out += 4;
     }
-    return bytes;
+}
+
+engine::ImagePtr Pixmap::ToImage() const {
+    engine::ImagePtr image = engine::Image::Create(_width, _height);
+    WriteRgba8(image->Data());
+    image->MarkChanged();
+    return image;
 }
 
 Pixmap Pixmap::RotatedClockwise() const {

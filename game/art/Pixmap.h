@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/world/Image.h"
 
 namespace art {
 
@@ -36,12 +37,15 @@ public:
 
     // Straight-alpha RGBA8 bytes, rows top to bottom, 4 bytes a pixel.
     std::vector<std::uint8_t> ToRgba8() const;
+    // The finished picture as an engine image (straight alpha, as textures expect).
+    engine::ImagePtr ToImage() const;
 
     // The canvas turned a quarter clockwise (a right-pointing picture then points down).
     Pixmap RotatedClockwise() const;
 
 private:
     void Check(int x, int y) const;
+    void WriteRgba8(std::uint8_t* out) const;  // Width() × Height() × 4 bytes
 
     int _width, _height;
     std::vector<Premul> _pixels;

@@ -14,7 +14,7 @@ const art::ArtSet& Art() {
 TEST(GameArt, EveryDocumentedNameIsBuiltAtASensibleSize) {
     for (const std::string& name : art::ArtNames()) {
         SCOPED_TRACE(name);
-        const art::PicturePtr picture = Art().Get(name);
+        const engine::ImagePtr picture = Art().Get(name);
         ASSERT_NE(picture, nullptr);
         EXPECT_GE(picture->Width(), 4);
         EXPECT_LE(picture->Width(), 512);
