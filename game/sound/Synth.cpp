@@ -73,12 +73,19 @@ float Adsr::At(float t, float held) const {
 
 void Adsr::Apply(std::span<float> samples, float held) const {
     const std::size_t n = samples.size();
-    auto index = [n](float t) { return std::min(n, static_cast<std::size_t>(std::max(0.0f, std::ceil(t * SampleRate)))); };
+    auto time = [](std::size_t i) { return static_cast<float>(i) / SampleRate; };
+    // The first sample for which `after` holds, found near the estimate with At's own comparisons, so
+    // that a jump (no release) falls on exactly the same sample as in At.
+    auto first = [&](float estimate, auto after) {
+        std::size_t i = std::min(n, static_cast<std::size_t>(std::max(0.0f, estimate * SampleRate)));
+        while (i > 0 && after(time(i - 1))) --i;
+        while (i < n && !after(time(i))) ++i;
+        return i;
+    };
     // Each stage is a straight ramp from its level at its first sample; At gives those levels exactly.
     auto ramp = [&](std::size_t from, std::size_t to, float startT, float endT) {
         if (to <= from) return;
-        const float t0 = static_cast<float>(from) / SampleRate;
-        const float a = At(t0, held);
+        const float a = At(time(from), held);
         const float slope = endT > startT ? (At(endT, held) - At(startT, held)) / ((endT - startT) * SampleRate) : 0.0f;
         float* stage = samples.data() + from;
         const int count = static_cast<int>(to - from);
@@ -86,12 +93,14 @@ void Adsr::Apply(std::span<float> samples, float held) const {
     };
     const float attackEnd = std::min(attack, held);
     const float decayEnd = std::min(attack + decay, held);
-    const float releaseEnd = held + release;
-    const std::size_t iA = index(attackEnd), iD = index(decayEnd), iH = index(held), iR = index(releaseEnd);
+    const std::size_t iA = first(attackEnd, [&](float t) { return t >= attackEnd; });
+    const std::size_t iD = std::max(iA, first(decayEnd, [&](float t) { return t >= decayEnd; }));
+    const std::size_t iH = std::max(iD, first(held, [&](float t) { return t > held; }));
+    const std::size_t iR = std::max(iH, first(held + release, [&](float t) { return t - held >= release; }));
     ramp(0, iA, 0, attackEnd);
     ramp(iA, iD, attackEnd, decayEnd);
     ramp(iD, iH, decayEnd, held);
-    ramp(iH, iR, held, releaseEnd);
+    ramp(iH, iR, held, held + release);
     for (std::size_t i = iR; i < n; ++i) samples[i] = 0;
 }
 
