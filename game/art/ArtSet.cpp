@@ -27,8 +27,9 @@ void Put(ArtSet& set, const std::string& name, int width, int height, float desi
 void AddEggs(ArtSet& set) {
     for (int level = 0; level < 5; ++level) {
         const std::string n = std::to_string(level);
-        Put(set, "Egg" + n, kCell, kCell, 128, [level](Painter& p) { pieces::Egg(p, level); });
-        Put(set, "GoalEgg" + n, kGoal, kGoal, 128, [level](Painter& p) { pieces::Egg(p, level); });
+        const Pixmap egg = Draw(kCell, kCell, 128, [level](Painter& p) { pieces::Egg(p, level); });
+        Put(set, "Egg" + n, egg);
+        Put(set, "GoalEgg" + n, egg.Downscaled(kGoal, kGoal));
     }
     Put(set, "GoldEgg", kCell, kCell, 128, pieces::GoldEgg);
     Put(set, "EggShadow", kCell, kCell, 128, pieces::EggShadow);
@@ -38,9 +39,11 @@ void AddEggs(ArtSet& set) {
 }
 
 void AddBoard(ArtSet& set) {
-    for (int health = 1; health <= 3; ++health)
-        Put(set, "Box" + std::to_string(health), kCell, kCell, 128, [health](Painter& p) { pieces::Box(p, health); });
-    Put(set, "GoalBox", kGoal, kGoal, 128, [](Painter& p) { pieces::Box(p, 1); });
+    for (int health = 1; health <= 3; ++health) {
+        const Pixmap box = Draw(kCell, kCell, 128, [health](Painter& p) { pieces::Box(p, health); });
+        Put(set, "Box" + std::to_string(health), box);
+        if (health == 1) Put(set, "GoalBox", box.Downscaled(kGoal, kGoal));
+    }
     Put(set, "Grass", kCell, kCell, 128, pieces::Grass);
     Put(set, "GoalGrass", kGoal, kGoal, 128, pieces::GrassIcon);
     Put(set, "CellTile", kCell, kCell, 128, [](Painter& p) { pieces::CellTile(p, false); });

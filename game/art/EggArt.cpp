@@ -33,9 +33,10 @@ Paint ShellPaint(Color base) {
 // A mark in white with an outline of the shell's own dark tone.
 template <class S>
 void Mark(Painter& p, const S& shape, Color base) {
-    p.Fill(Grown<S>{shape, 6.0f}, Paint::Solid(WithAlpha(Darker(base, 0.5f), 0.35f)).Soft(4));
-    p.Fill(Grown<S>{shape, 4.5f}, Paint::Solid(Darker(base, 0.5f)));
-    p.Fill(shape, Paint::Linear({0, 46}, Color::White(), {0, 100}, Hex(0xF4F0FF)));
+    const SampledShape mark(p, shape, 12);
+    p.Fill(Grown<SampledShape>{mark, 6.0f}, Paint::Solid(WithAlpha(Darker(base, 0.5f), 0.35f)).Soft(4));
+    p.Fill(Grown<SampledShape>{mark, 4.5f}, Paint::Solid(Darker(base, 0.5f)));
+    p.Fill(mark, Paint::Linear({0, 46}, Color::White(), {0, 100}, Hex(0xF4F0FF)));
 }
 
 // The opening line of a cracked shell.

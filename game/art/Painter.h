@@ -24,6 +24,7 @@ public:
     // pixel = design × scale + offset.
     void SetTransform(float scale, Vector2 offset = {});
     float Scale() const { return _scale; }
+    Vector2 Offset() const { return _offset; }
 
     template <class S>
     void Fill(const S& shape, const Paint& paint, Blend blend = Blend::Over);
@@ -44,6 +45,25 @@ private:
     Pixmap& _target;
     float _scale = 1;
     Vector2 _offset;
+};
+
+// A shape's distances measured once at this painter's pixel centres, for shapes that are costly to
+// measure (text, stars) and are filled several times over (outline, body, shading). Valid `reach`
+// design units around the shape; beyond that it answers a safe lower bound.
+class SampledShape {
+public:
+    template <class S>
+    SampledShape(const Painter& painter, const S& shape, float reach);
+
+    float Distance(Vector2 p) const;
+    Bounds Box() const { return _box; }
+
+private:
+    Bounds _box, _grid;  // the shape's box; the sampled area around it, in design units
+    float _scale;
+    Vector2 _offset;
+    int _x0, _y0, _width, _height;  // the sampled pixels
+    std::vector<float> _distances;
 };
 
 template <class S>
@@ -108,6 +128,21 @@ inline void Painter::BlendAt(int x, int y, Color c, float coverage, Blend blend)
             dst = {dst.r * (1 - a), dst.g * (1 - a), dst.b * (1 - a), dst.a * (1 - a)};
             break;
     }
+}
+
+template <class S>
+SampledShape::SampledShape(const Painter& painter, const S& shape, float reach)
+    : _box(shape.Box()), _grid(_box.Grown(reach)), _scale(painter.Scale()), _offset(painter.Offset()) {
+    _x0 = static_cast<int>(std::floor(_grid.x0 * _scale + _offset.x));
+    _y0 = static_cast<int>(std::floor(_grid.y0 * _scale + _offset.y));
+    _width = std::max(0, static_cast<int>(std::ceil(_grid.x1 * _scale + _offset.x)) - _x0 + 1);
+    _height = std::max(0, static_cast<int>(std::ceil(_grid.y1 * _scale + _offset.y)) - _y0 + 1);
+    _distances.resize(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height));
+    for (int y = 0; y < _height; ++y)
+        for (int x = 0; x < _width; ++x)
+            _distances[static_cast<std::size_t>(y) * _width + x] =
+                shape.Distance({(static_cast<float>(_x0 + x) + 0.5f - _offset.x) / _scale,
+                                (static_cast<float>(_y0 + y) + 0.5f - _offset.y) / _scale});
 }
 
 }  // namespace art

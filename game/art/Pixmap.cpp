@@ -46,17 +46,41 @@ std::vector<std::uint8_t> Pixmap::ToRgba8() const {
 void Pixmap::WriteRgba8(std::uint8_t* out) const {
     for (const Premul& p : _pixels) {
         const float a = std::clamp(p.a, 0.0f, 1.0f);
-        if (a >= 0.5f / 255.0f) {
-            const float s = 255.0f / a;
-            out[0] = static_cast<std::uint8_t>(std::clamp(p.r * s + 0.5f, 0.0f, 255.0f));
-            out[1] = static_cast<std::uint8_t>(std::clamp(p.g * s + 0.5f, 0.0f, 255.0f));
-            out[2] = static_cast<std::uint8_t>(std::clamp(p.b * s + 0.5f, 0.0f, 255.0f));
-            out[3] = static_cast<std::uint8_t>(a * 255.0f + 0.5f);
-        } else {
-            out[0] = out[1] = out[2] = out[3] = 0;
-        }
+        // Pixels too faint to show come out as clear black rather than as noise divided up.
+        const float s = a >= 0.5f / 255.0f ? 255.0f / a : 0.0f;
+        out[0] = static_cast<std::uint8_t>(std::clamp(p.r * s + 0.5f, 0.0f, 255.0f));
+        out[1] = static_cast<std::uint8_t>(std::clamp(p.g * s + 0.5f, 0.0f, 255.0f));
+        out[2] = static_cast<std::uint8_t>(std::clamp(p.b * s + 0.5f, 0.0f, 255.0f));
+        out[3] = static_cast<std::uint8_t>(a * 255.0f + 0.5f);
         out += 4;
     }
+}
+
+Pixmap Pixmap::Downscaled(int width, int height) const {
+    Pixmap out(width, height);
+    // Each target pixel averages the source area it covers (a box filter), in premultiplied colour.
+    const float sx = static_cast<float>(_width) / static_cast<float>(width);
+    const float sy = static_cast<float>(_height) / static_cast<float>(height);
+    for (int y = 0; y < height; ++y) {
+        const float y0 = static_cast<float>(y) * sy, y1 = y0 + sy;
+        for (int x = 0; x < width; ++x) {
+            const float x0 = static_cast<float>(x) * sx, x1 = x0 + sx;
+            Premul sum{};
+            float weight = 0;
+            for (int v = static_cast<int>(y0); v < std::min(_height, static_cast<int>(std::ceil(y1))); ++v) {
+                const float wy = std::min(y1, static_cast<float>(v + 1)) - std::max(y0, static_cast<float>(v));
+                for (int u = static_cast<int>(x0); u < std::min(_width, static_cast<int>(std::ceil(x1))); ++u) {
+                    const float w = wy * (std::min(x1, static_cast<float>(u + 1)) - std::max(x0, static_cast<float>(u)));
+                    const Premul& p = Raw(u, v);
+                    sum = {sum.r + p.r * w, sum.g + p.g * w, sum.b + p.b * w, sum.a + p.a * w};
+                    weight += w;
+                }
+            }
+            const float inv = weight > 0 ? 1.0f / weight : 0.0f;
+            out.Raw(x, y) = {sum.r * inv, sum.g * inv, sum.b * inv, sum.a * inv};
+        }
+    }
+    return out;
 }
 
 engine::ImagePtr Pixmap::ToImage() const {

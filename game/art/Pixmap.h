@@ -40,6 +40,9 @@ public:
     // The finished picture as an engine image (straight alpha, as textures expect).
     engine::ImagePtr ToImage() const;
 
+    // A smaller copy (each side at most this one's), for icons that repeat a bigger picture.
+    Pixmap Downscaled(int width, int height) const;
+
     // The canvas turned a quarter clockwise (a right-pointing picture then points down).
     Pixmap RotatedClockwise() const;
 
