@@ -1,6 +1,10 @@
 #include "game/art/Pixmap.h"
 
 #include <algorithm>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -43,15 +47,42 @@ std::vector<std::uint8_t> Pixmap::ToRgba8() const {
     return bytes;
 }
 
+namespace {
+
+// Straight-alpha bytes of one premultiplied pixel. Pixels too faint to show come out as clear black
+// rather than as noise divided up.
+#if defined(__SSE2__)
+void ToStraightBytes(const Premul& p, std::uint8_t* out) {
+    const __m128 v = _mm_loadu_ps(&p.r);
+    const __m128 a = _mm_min_ps(_mm_max_ps(_mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 3, 3)), _mm_setzero_ps()), _mm_set1_ps(1));
+    const __m128 visible = _mm_cmpge_ps(a, _mm_set1_ps(0.5f / 255.0f));
+    const __m128 scale = _mm_and_ps(visible, _mm_div_ps(_mm_set1_ps(255), _mm_max_ps(a, _mm_set1_ps(1e-6f))));
+    // Colour lanes divided by alpha, the alpha lane itself scaled to 0..255.
+    const __m128 alphaLane = _mm_castsi128_ps(_mm_set_epi32(-1, 0, 0, 0));
+    const __m128 scaled = _mm_or_ps(_mm_andnot_ps(alphaLane, _mm_mul_ps(v, scale)),
+                                    _mm_and_ps(alphaLane, _mm_mul_ps(a, _mm_set1_ps(255))));
+    const __m128 clamped = _mm_min_ps(_mm_max_ps(_mm_add_ps(scaled, _mm_set1_ps(0.5f)), _mm_setzero_ps()), _mm_set1_ps(255));
+    const __m128i ints = _mm_cvttps_epi32(clamped);
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(ints, ints), _mm_setzero_si128());
+    const int packed = _mm_cvtsi128_si32(bytes);
+    std::memcpy(out, &packed, 4);
+}
+#else
+void ToStraightBytes(const Premul& p, std::uint8_t* out) {
+    const float a = std::clamp(p.a, 0.0f, 1.0f);
+    const float s = a >= 0.5f / 255.0f ? 255.0f / a : 0.0f;
+    out[0] = static_cast<std::uint8_t>(std::clamp(p.r * s + 0.5f, 0.0f, 255.0f));
+    out[1] = static_cast<std::uint8_t>(std::clamp(p.g * s + 0.5f, 0.0f, 255.0f));
+    out[2] = static_cast<std::uint8_t>(std::clamp(p.b * s + 0.5f, 0.0f, 255.0f));
+    out[3] = static_cast<std::uint8_t>(a * 255.0f + 0.5f);
+}
+#endif
+
+}  // namespace
+
 void Pixmap::WriteRgba8(std::uint8_t* out) const {
     for (const Premul& p : _pixels) {
-        const float a = std::clamp(p.a, 0.0f, 1.0f);
-        // Pixels too faint to show come out as clear black rather than as noise divided up.
-        const float s = a >= 0.5f / 255.0f ? 255.0f / a : 0.0f;
-        out[0] = static_cast<std::uint8_t>(std::clamp(p.r * s + 0.5f, 0.0f, 255.0f));
-        out[1] = static_cast<std::uint8_t>(std::clamp(p.g * s + 0.5f, 0.0f, 255.0f));
-        out[2] = static_cast<std::uint8_t>(std::clamp(p.b * s + 0.5f, 0.0f, 255.0f));
-        out[3] = static_cast<std::uint8_t>(a * 255.0f + 0.5f);
+        ToStraightBytes(p, out);
         out += 4;
     }
 }

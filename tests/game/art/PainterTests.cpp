@@ -96,6 +96,26 @@ TEST(Pixmap, RejectsBadSizesAndOutOfRangePixels) {
     EXPECT_THROW(pixmap.At(0, -1), engine::RangeError);
 }
 
+TEST(Pixmap, FinishedBytesAreStraightAlphaRoundedToNearest) {
+    Pixmap pixmap(4, 1);
+    pixmap.At(0, 0) = Premul::From({0.2f, 0.4f, 0.6f, 1});
+    pixmap.At(1, 0) = Premul::From({0.2f, 0.4f, 0.6f, 0.25f});
+    pixmap.At(2, 0) = Premul::From({1, 1, 1, 0.001f});  // too faint to show
+    pixmap.At(3, 0) = {2, -1, 0.5f, 1.5f};              // out of range: clamped, not wrapped
+    EXPECT_EQ(pixmap.ToRgba8(), (std::vector<std::uint8_t>{51, 102, 153, 255, 51, 102, 153, 64, 0, 0, 0, 0, 255, 0, 128, 255}));
+}
+
+TEST(Pixmap, DownscaledAveragesTheAreaItCovers) {
+    Pixmap pixmap(4, 4);
+    for (int x = 0; x < 2; ++x)
+        for (int y = 0; y < 4; ++y) pixmap.At(x, y) = {1, 1, 1, 1};
+    const Pixmap half = pixmap.Downscaled(2, 2);
+    EXPECT_FLOAT_EQ(half.At(0, 1).a, 1.0f);
+    EXPECT_FLOAT_EQ(half.At(1, 1).a, 0.0f);
+    const Pixmap three = pixmap.Downscaled(3, 3);
+    EXPECT_NEAR(three.At(1, 0).a, 0.5f, 1e-5);
+}
+
 TEST(Pixmap, TurnsAQuarterClockwise) {
     Pixmap pixmap(3, 2);
     pixmap.At(0, 0) = {1, 0, 0, 1};
