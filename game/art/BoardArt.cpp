@@ -1,4 +1,5 @@
 #include <tuple>
+#include <utility>
 
 #include "game/art/ArtPieces.h"
 #include "game/art/Compose.h"
@@ -35,9 +36,13 @@ float Scatter(int i, int salt) {
     return static_cast<float>(h % 1000u) / 1000.0f;
 }
 
-void Blade(Painter& p, Vector2 root, float height, Color color) {
-    p.Fill(Polyline{{{root.x - 4, root.y - height * 0.8f}, root, {root.x + 4, root.y - height}}, 1.8f},
-           Paint::Solid(color));
+// A tuft of three blades fanning out from one root.
+void Tuft(Painter& p, Vector2 root, float height, Color color) {
+    for (auto [lean, scale] : {std::pair{-0.45f, 0.75f}, {0.05f, 1.0f}, {0.5f, 0.7f}}) {
+        const Vector2 tip{root.x + lean * height, root.y - height * scale};
+        const float foot = 1.5f + height * 0.08f;
+        p.Fill(Polygon{{{root.x - foot, root.y}, {root.x + foot, root.y}, tip}, 0.6f}, Paint::Solid(color));
+    }
 }
 
 }  // namespace
@@ -64,11 +69,15 @@ void Box(Painter& p, int health) {
 void Grass(Painter& p) {
     const RoundRect tile{{2, 2}, {126, 126}, 16};
     p.Fill(tile, Paint::Linear({0, 0}, Hex(0xA9E58A), {0, 128}, Hex(0x76C766)));
-    for (int i = 0; i < 22; ++i) {
-        const Vector2 root{12 + Scatter(i, 1) * 104, 18 + Scatter(i, 2) * 100};
+    // Tufts on a jittered grid, so they spread evenly without looking planted in rows.
+    for (int i = 0; i < 16; ++i) {
+        const Vector2 root{18 + static_cast<float>(i % 4) * 28 + (Scatter(i, 1) - 0.5f) * 14,
+                           26 + static_cast<float>(i / 4) * 28 + (Scatter(i, 2) - 0.5f) * 12};
         const Color c = (i % 3 == 0) ? Hex(0x5DAF4F) : Hex(0xC6F0A8);
-        Blade(p, root, 8 + Scatter(i, 3) * 6, c);
+        Tuft(p, root, 9 + Scatter(i, 3) * 5, c);
     }
+    for (int i = 0; i < 3; ++i)
+        p.Fill(Circle{{24 + Scatter(i, 5) * 80, 20 + Scatter(i, 6) * 88}, 2.6f}, Paint::Solid(Hex(0xFFF6C2)));
     p.Stroke(tile, 3.0f, Paint::Solid(Hex(0x5DA84E)), Blend::Atop);
 }
 
@@ -76,11 +85,10 @@ void GrassIcon(Painter& p) {
     const Circle disc{{64, 64}, 54};
     p.Fill(disc, Paint::Linear({0, 10}, Hex(0xB4EA93), {0, 118}, Hex(0x6DC15C)));
     p.Stroke(disc, 4.0f, Paint::Solid(Hex(0x4F9A42)));
-    for (auto [x, h, c] : {std::tuple{40.f, 40.f, 0x4F9A42u}, {64.f, 56.f, 0x3F8A34u}, {88.f, 42.f, 0x4F9A42u},
-                           {52.f, 30.f, 0xE6FFD4u}, {76.f, 34.f, 0xE6FFD4u}}) {
-        const Polygon blade{{{x - 7, 96}, {x + 7, 96}, {x + 2, 96 - h}}, 1.5f};
-        p.Fill(blade, Paint::Solid(Hex(c)));
-    }
+    p.Fill(Ellipse{{64, 92}, {38, 8}}, Paint::Solid(Hex(0x5DAF4F)));
+    for (auto [x, y, h, c] : {std::tuple{40.f, 92.f, 30.f, 0x4F9A42u}, {88.f, 92.f, 28.f, 0x4F9A42u},
+                              {64.f, 94.f, 44.f, 0x3F8A34u}, {52.f, 94.f, 24.f, 0xE6FFD4u}, {76.f, 94.f, 26.f, 0xE6FFD4u}})
+        Tuft(p, {x, y}, h, Hex(c));
 }
 
 void CellTile(Painter& p, bool alternate) {
