@@ -11,24 +11,24 @@ namespace {
 
 const Color kOutline = Hex(0x5A3350);
 
-// One rocket of the pair pointing right (dir 1) or left (dir -1), its tail at the centre.
+// One rocket of the pair pointing right (dir 1) or left (dir -1), its tail near the centre.
 void Rocket(Painter& p, float dir) {
-    auto at = [dir](float x, float y) { return Vector2{64 + dir * x, y}; };
-    const Polygon finTop{{at(2, 48), at(18, 48), at(8, 30), at(0, 30)}, 2};
-    const Polygon finBottom{{at(2, 80), at(18, 80), at(8, 98), at(0, 98)}, 2};
+    auto at = [dir](float x, float y) { return Vector2{64 + dir * (x + 4), y}; };
+    const Polygon finTop{{at(2, 54), at(16, 54), at(6, 38), at(0, 39)}, 2.5f};
+    const Polygon finBottom{{at(2, 74), at(16, 74), at(6, 90), at(0, 89)}, 2.5f};
     for (const Polygon& fin : {finTop, finBottom}) {
         p.Fill(Grown<Polygon>{fin, 3}, Paint::Solid(kOutline));
-        p.Fill(fin, Paint::Solid(Hex(0x6DB6F2)));
+        p.Fill(fin, Paint::Linear({0, 34}, Hex(0x9CD3FF), {0, 94}, Hex(0x5FA6E8)));
     }
-    const Polygon body{{at(4, 48), at(38, 48), at(58, 64), at(38, 80), at(4, 80)}, 5};
-    p.Fill(Grown<Polygon>{body, 3}, Paint::Solid(kOutline));
-    p.Fill(body, Paint::Linear({0, 44}, Hex(0xFF9E9E), {0, 84}, Hex(0xE8596B)));
-    const Polygon nose{{at(36, 42), at(64, 64), at(36, 86)}, 0};
-    p.Fill(nose, Paint::Linear({0, 44}, Hex(0xFFE08A), {0, 84}, Hex(0xF6B53D)), Blend::Atop);
-    p.Fill(Capsule{at(40, 44), at(40, 84), 2}, Paint::Solid(kOutline), Blend::Atop);
-    p.Fill(Circle{at(22, 64), 8}, Paint::Solid(kOutline));
-    p.Fill(Circle{at(22, 64), 5.5f}, Paint::Solid(Hex(0xCFF0FF)));
-    p.Fill(Capsule{at(8, 54), at(32, 54), 2}, Paint::Solid(WithAlpha(Color::White(), 0.6f)), Blend::Atop);
+    const auto body = Unite(Capsule{at(12, 64), at(34, 64), 14}, Polygon{{at(32, 50), at(58, 64), at(32, 78)}, 3});
+    p.Fill(Grown<decltype(body)>{body, 3}, Paint::Solid(kOutline));
+    p.Fill(body, Paint::Linear({0, 48}, Hex(0xFFA3A3), {0, 80}, Hex(0xE8596B)));
+    const Polygon noseZone{{at(36, 30), at(70, 30), at(70, 98), at(36, 98)}};
+    p.Fill(Intersection<decltype(body), Polygon>{body, noseZone}, Paint::Linear({0, 48}, Hex(0xFFE39A), {0, 80}, Hex(0xF5B041)));
+    p.Fill(Capsule{at(36, 50), at(36, 78), 1.6f}, Paint::Solid(kOutline), Blend::Atop);
+    p.Fill(Circle{at(22, 64), 7.5f}, Paint::Solid(kOutline));
+    p.Fill(Circle{at(22, 64), 5}, Paint::Solid(Hex(0xDDF4FF)));
+    p.Fill(Capsule{at(8, 55), at(30, 55), 2.2f}, Paint::Solid(WithAlpha(Color::White(), 0.6f)), Blend::Atop);
 }
 
 // The dynamite stick at horizontal centre x.
@@ -45,7 +45,8 @@ void Stick(Painter& p, float x) {
 void RocketPair(Painter& p) {
     Rocket(p, 1);
     Rocket(p, -1);
-    p.Fill(Circle{{64, 64}, 9}, Paint::Radial({64, 64}, 12, Color::White(), WithAlpha(Hex(0xFFE08A), 0)));
+    p.Fill(Star({64, 64}, 12, 4, 4), Paint::Solid(Hex(0xFFE08A)));
+    p.Fill(Circle{{64, 64}, 4}, Paint::Solid(Color::White()));
 }
 
 void Tnt(Painter& p) {
