@@ -27,4 +27,14 @@ SoundSet BuildGameSounds() {
     return set;
 }
 
+engine::AudioClipPtr ToAudioClip(const std::string& name, const PcmClip& clip) {
+    return engine::AudioClip::FromFloat(name, clip.channels, clip.sampleRate, clip.samples);
+}
+
+std::map<std::string, engine::AudioClipPtr> ToAudioClips(const SoundSet& sounds) {
+    std::map<std::string, engine::AudioClipPtr> clips;
+    for (const auto& [name, clip] : sounds.clips) clips[name] = ToAudioClip(name, clip);
+    return clips;
+}
+
 }  // namespace sound

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "game/sound/PcmClip.h"
 
 namespace sound {
@@ -29,6 +30,11 @@ struct SoundSet {
 const std::vector<std::string>& SoundNames();
 
 SoundSet BuildGameSounds();
+
+// The engine's clip of one sound; throws std::invalid_argument (naming it) for a malformed clip.
+engine::AudioClipPtr ToAudioClip(const std::string& name, const PcmClip& clip);
+// Every sound of the set as an engine clip, by the same names.
+std::map<std::string, engine::AudioClipPtr> ToAudioClips(const SoundSet& sounds);
 
 // The pieces of BuildGameSounds, for the effects alone or the music alone.
 std::vector<float> MakeEffect(const std::string& name);

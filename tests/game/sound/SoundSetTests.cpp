@@ -49,6 +49,18 @@ TEST(GameSounds, EffectsStartAndEndNearSilence) {
     }
 }
 
+TEST(GameSounds, BecomeEngineClipsOfTheSameLength) {
+    const auto clips = sound::ToAudioClips(Sounds());
+    ASSERT_EQ(clips.size(), Sounds().clips.size());
+    for (const auto& [name, clip] : clips) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(clip->Name(), name);
+        EXPECT_EQ(clip->FrameCount(), Sounds().Get(name).FrameCount());
+        EXPECT_EQ(clip->Format(), engine::SampleFormat::Float32);
+    }
+    EXPECT_THROW(sound::ToAudioClip("Odd", sound::PcmClip{22050, 1, {0.0f}}), std::invalid_argument);
+}
+
 TEST(GameSounds, MissingNameIsNamedInTheError) {
     EXPECT_THROW(
         {
