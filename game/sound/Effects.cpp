@@ -76,6 +76,9 @@ std::vector<float> AllMissionsEnd() {
 
 std::vector<float> Toggle() {
     std::vector<float> out = Render({Wave::Square, {1800, 1200}, {0.0005f, 0.012f, 0, 0.004f}, 0.012f, 0.35f});
+    // Rounds off the square's edges: a click, not a buzz.
+    LowPass soften(4500);
+    for (float& s : out) s = soften.Process(s);
     MixInto(out, Render({Wave::Sine, {900, 700}, {0.001f, 0.03f, 0, 0.01f}, 0.03f, 0.8f}), 0);
     return out;
 }
