@@ -39,6 +39,14 @@ void Dot(Painter& p);  // 32-unit canvas
 void Glow(Painter& p);
 void Sparkle(Painter& p);
 
+// Icons (IconArt.cpp): a flat plum glyph, to sit on UiRound; the coin in gold.
+void Coin(Painter& p);
+void SettingsIcon(Painter& p);
+void SoundIcon(Painter& p, bool on);
+void HapticIcon(Painter& p);
+void ShuffleIcon(Painter& p);
+void CloseIcon(Painter& p);
+
 // Backgrounds (BackgroundArt.cpp), on a 360 × 640 canvas.
 void Background(Painter& p, int index);  // index 0..3
 

@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kCell = 128;
 constexpr int kGoal = 96;
+constexpr int kIcon = 64;
 constexpr int kBackgroundWidth = 270, kBackgroundHeight = 480;
 constexpr float kBackgroundDesignWidth = 360;
 
@@ -74,6 +75,13 @@ void AddInterface(ArtSet& set) {
     for (int i = 0; i < 4; ++i)
         Put(set, "Background" + std::to_string(i), kBackgroundWidth, kBackgroundHeight, kBackgroundDesignWidth,
             [i](Painter& p) { pieces::Background(p, i); });
+    Put(set, "IconCoin", kIcon, kIcon, 128, pieces::Coin);
+    Put(set, "IconSettings", kIcon, kIcon, 128, pieces::SettingsIcon);
+    Put(set, "IconSoundOn", kIcon, kIcon, 128, [](Painter& p) { pieces::SoundIcon(p, true); });
+    Put(set, "IconSoundOff", kIcon, kIcon, 128, [](Painter& p) { pieces::SoundIcon(p, false); });
+    Put(set, "IconHaptic", kIcon, kIcon, 128, pieces::HapticIcon);
+    Put(set, "IconShuffle", kIcon, kIcon, 128, pieces::ShuffleIcon);
+    Put(set, "IconClose", kIcon, kIcon, 128, pieces::CloseIcon);
     Put(set, "Hand", 128, 128, 128, pieces::Hand);
     Put(set, "Dot", 32, 32, 32, pieces::Dot);
     Put(set, "Glow", 64, 64, 128, pieces::Glow);
@@ -100,6 +108,9 @@ const std::vector<std::string>& ArtNames() {
         for (int i = 0; i < 5; ++i) n.push_back("GoalEgg" + std::to_string(i));
         for (const char* s : {"GoalAnyEgg", "GoalBox", "GoalGrass", "Tick", "UiPanel", "UiButton", "UiButtonBlue",
                               "UiButtonOrange", "UiFrame", "UiRound", "UiStar", "UiStarEmpty"})
+            n.push_back(s);
+        for (const char* s : {"IconCoin", "IconSettings", "IconSoundOn", "IconSoundOff", "IconHaptic", "IconShuffle",
+                              "IconClose"})
             n.push_back(s);
         for (int i = 0; i < 4; ++i) n.push_back("Background" + std::to_string(i));
         for (const char* s : {"Hand", "Dot", "Glow", "Sparkle", "Pixel"}) n.push_back(s);

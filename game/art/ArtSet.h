@@ -24,6 +24,9 @@
 //   UiFrame              outline frame for HUD boxes; 9-slice with NineSliceBorder::Frame         [96]
 //   UiRound              round icon-button base                                                   [96]
 //   UiStar, UiStarEmpty  win-screen stars, earned and not                                          [128]
+//   IconCoin             gold coin                                                               [64]
+//   IconSettings, IconSoundOn, IconSoundOff, IconHaptic, IconShuffle, IconClose
+//                        flat plum glyphs to sit on UiRound                                      [64]
 //   Background0 .. Background3  level backgrounds, portrait, soft enough to stretch to the screen   [270 × 480]
 //   Hand                 tutorial pointing finger; the fingertip is at HandTip                    [128]
 //   Dot                  white soft dot for particles                                             [32]
