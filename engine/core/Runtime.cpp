@@ -77,7 +77,10 @@ Task<> Runtime::LoadScene(int index) {
     _pendingLoad = index;
     auto done = std::make_shared<bool>(false);
     _loadDone.push_back(done);
-    co_await WaitUntil([done] { return *done; });
+    // A named awaiter: GCC 12 destroys a lambda temporary with non-trivial captures twice when it stands
+    // inside a co_await expression.
+    auto loaded = WaitUntil([done] { return *done; });
+    co_await loaded;
 }
 
 void Runtime::ApplyPendingLoad() {
@@ -213,6 +216,11 @@ void Runtime::EndConstruction() {
         c->_constructionPending = false;
         if (c->Object().ActiveInHierarchy()) Activate(*c);
     }
+}
+
+void Runtime::WakeNow(Component& c) {
+    c._constructionPending = false;
+    if (c.Object().ActiveInHierarchy()) Activate(c);
 }
 
 void Runtime::OnAttached(Component& c) {

@@ -88,6 +88,8 @@ public:
     void BeginConstruction() { ++_constructionDepth; }
     void EndConstruction();
     bool IsConstructing() const { return _constructionDepth > 0; }
+    // Wakes a component added inside a construction scope now rather than when the scope closes.
+    void WakeNow(Component& c);
 
     // One frame: clocks, input, first-frame hooks, OnFrame, routines, tweens, repeating calls, draw,
     // end-of-frame removal.
