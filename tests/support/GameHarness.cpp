@@ -100,7 +100,7 @@ std::string GameHarness::CellText(const SquareRef& s) {
         case SquareType::None: return "!";
         case SquareType::Normal: return std::to_string(s->counter + 1);
         case SquareType::GoldEgg: return "G";
-        case SquareType::Box: return "B" + std::to_string(s->boxHealth);
+        case SquareType::Box: return std::string("B").append(std::to_string(s->boxHealth));
         case SquareType::HorizontalExplainer: return "Y";
         case SquareType::VerticalExplainer: return "V";
         case SquareType::Tnt: return "T";
