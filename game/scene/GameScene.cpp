@@ -15,6 +15,7 @@
 #include "framework/ui/UIController.h"
 #include "game/scene/EditorValues.h"
 #include "game/scene/GoalBar.h"
+#include "game/scene/PlayStandIn.h"
 #include "game/scene/Templates.h"
 #include "gameplay/CameraGridController.h"
 #include "gameplay/CameraShake.h"
@@ -82,13 +83,14 @@ void BuildGameArea(const Content& content) {
     center.backgroundPivot = Ref<SceneObject>(pivot);
     for (int i = 0; i < 3; ++i) {
         SceneObject& bg = engine::CreateObject("Background " + std::to_string(i), &pivot);
-        bg.AddComponent<engine::SpriteRenderer>().SetSprite(content.Sprite("background" + std::to_string(i)));
+        bg.AddComponent<engine::SpriteRenderer>().SetSprite(content.Sprite("Background" + std::to_string(i)));
         bg.SetActive(i == 0);
         center.backgrounds.emplace_back(&bg);
     }
     SceneObject& mask = engine::CreateObject("Background Mask", &o);
-    mask.GetTransform().SetLocalPosition(Vector3(0, 0, 10));
-    mask.AddComponent<engine::SpriteRenderer>().SetSprite(content.Sprite("mask"));
+    // Centred on the grid, which the board build shifts by its offset.
+    mask.GetTransform().SetLocalPosition(Vector3(values::kBoardOffsetX, values::kBoardOffsetY, 10));
+    mask.AddComponent<engine::SpriteRenderer>().SetSprite(content.Sprite("BoardFrame"));
     center.backgroundMask = Ref<SceneObject>(mask);
     for (int columns = 5; columns <= 9; ++columns)
         for (int rows = 5; rows <= 9; ++rows)
@@ -138,16 +140,16 @@ void BuildGameScene(const SceneOptions& options) {
     auto& squares = manager.AddComponent<SquareManager>();
     for (int level = 0; level < 6; ++level) squares.squareExplosionParticleIndexes.push_back(values::kEggEffectFirst + level);
     for (int health = 0; health < 4; ++health) squares.boxExplosionParticleIndexes.push_back(values::kBoxEffectFirst + health);
-    for (int level = 0; level < 5; ++level) squares.squareMenuSprites.push_back(content.Sprite("icon_egg" + std::to_string(level)));
-    for (int goal = 0; goal < 3; ++goal) squares.boxSprites.push_back(content.Sprite("icon_box"));
-    squares.randomSquareMenuSprite = content.Sprite("icon_any");
-    squares.grassSprite = content.Sprite("icon_grass");
+    for (int level = 0; level < 5; ++level) squares.squareMenuSprites.push_back(content.Sprite("GoalEgg" + std::to_string(level)));
+    for (int goal = 0; goal < 3; ++goal) squares.boxSprites.push_back(content.Sprite("GoalBox"));
+    squares.randomSquareMenuSprite = content.Sprite("GoalAnyEgg");
+    squares.grassSprite = content.Sprite("GoalGrass");
     manager.AddComponent<HintController>();
 
     SceneObject& boardParent = engine::CreateObject("Board Parent");
     SceneObject& levelObject = engine::CreateObject("Level Manager");
     auto& levels = levelObject.AddComponent<LevelManager>();
-    levels.fieldBoardTemplate = engine::TemplateRef<FieldBoard>(MakeBoardTemplate(content, square, cell));
+    levels.fieldBoardTemplate = engine::TemplateRef<FieldBoard>(MakeBoardTemplate(square, cell));
     levels.fieldBoardParent = Ref<SceneObject>(boardParent);
     levels.levels = options.levels;
 
@@ -156,6 +158,7 @@ void BuildGameScene(const SceneOptions& options) {
     canvas.AddComponent<Kelo::CanvasController>();
     canvas.AddComponent<Kelo::UIController>();
     BuildGoalBar(canvas, content);
+    if (options.autoPlay) engine::CreateObject("Play").AddComponent<PlayStandIn>();
 }
 
 void RegisterBuildScenes(engine::Runtime& runtime, SceneOptions options) {

@@ -11,6 +11,8 @@ namespace game {
 struct SceneOptions {
     std::shared_ptr<const LevelCatalog> levels;
     Content content;
+    // Press Play by itself (the desktop game until the level screens exist); tests press it themselves.
+    bool autoPlay = false;
 };
 
 inline constexpr int kStartScene = 0;

@@ -48,7 +48,7 @@ void BuildSlot(SceneObject& bar, int index, const Content& content, TargetGUI*& 
 
     SceneObject& tick = engine::CreateObject("Tick", &slot);
     Place(tick, {0.5f, 0.5f}, {55, -40}, {80, 80});
-    tick.AddComponent<engine::ui::Image>().SetSprite(content.Sprite("tick"));
+    tick.AddComponent<engine::ui::Image>().SetSprite(content.Sprite("Tick"));
     tick.SetActive(false);
     goal.tickIcon = Ref<SceneObject>(tick);
     out = &goal;
@@ -59,7 +59,7 @@ void BuildSlot(SceneObject& bar, int index, const Content& content, TargetGUI*& 
 void BuildGoalBar(SceneObject& canvas, const Content& content) {
     SceneObject& bar = engine::CreateObject("Goal Bar", &canvas);
     Place(bar, {0.5f, 1.0f}, {0, kBarY}, {values::kGoalSlots * kSlotSpacing, kSlotSize});
-    bar.AddComponent<engine::ui::Image>().SetSprite(content.Sprite("panel"));
+    bar.AddComponent<engine::ui::Image>().SetSprite(content.Sprite("UiPanel"));
     auto& controller = bar.AddComponent<TargetGUIController>();
     auto& launcher = bar.AddComponent<TargetGUIAnimController>();
     controller.animController = Ref<TargetGUIAnimController>(launcher);
@@ -72,10 +72,10 @@ void BuildGoalBar(SceneObject& canvas, const Content& content) {
         launcher.materials.push_back(engine::Color::White());
         launcher.desiredGradientsTrail.push_back(engine::Color::White());
     }
-    launcher.desiredTemplate = MakeGoalIconTemplate(content, "Goal Icon Egg", "dot");
-    launcher.randomTemplate = MakeGoalIconTemplate(content, "Goal Icon Any", "dot");
-    launcher.boxTemplate = MakeGoalIconTemplate(content, "Goal Icon Box", "dot");
-    launcher.grassTemplate = MakeGoalIconTemplate(content, "Goal Icon Grass", "dot");
+    launcher.desiredTemplate = MakeGoalIconTemplate(content, "Goal Icon Egg", "Dot");
+    launcher.randomTemplate = MakeGoalIconTemplate(content, "Goal Icon Any", "Dot");
+    launcher.boxTemplate = MakeGoalIconTemplate(content, "Goal Icon Box", "Dot");
+    launcher.grassTemplate = MakeGoalIconTemplate(content, "Goal Icon Grass", "Dot");
 }
 
 }  // namespace game

@@ -46,12 +46,12 @@ Ref<Egg> AddEgg(SceneObject& icon, const Content& content, Square& square, int l
     auto& egg = o.AddComponent<Egg>();
     egg.square = Ref<Square>(square);
     egg.meshRenderers.emplace_back(&o.AddComponent<SpriteRenderer>());
-    egg.meshRenderers.front()->SetSprite(content.Sprite("egg" + std::to_string(level)));
-    egg.shadow = Ref<SpriteRenderer>(AddPicture(o, "Shadow", content.Sprite("egg_shadow"), 0.05f));
-    SceneObject& open = AddPicture(o, "Open Egg", content.Sprite("egg_open"), -0.05f).Object();
+    egg.meshRenderers.front()->SetSprite(content.Sprite(level == 5 ? std::string("GoldEgg") : "Egg" + std::to_string(level)));
+    egg.shadow = Ref<SpriteRenderer>(AddPicture(o, "Shadow", content.Sprite("EggShadow"), 0.05f));
+    SceneObject& open = AddPicture(o, "Open Egg", content.Sprite("CrackedEgg"), -0.05f).Object();
     open.SetActive(false);
     egg.openEgg = Ref<SceneObject>(open);
-    SceneObject& lid = AddPicture(open, "Lid", content.Sprite("egg_lid"), -0.01f).Object();
+    SceneObject& lid = AddPicture(open, "Lid", content.Sprite("CrackedEggLid"), -0.01f).Object();
     lid.GetTransform().SetLocalPosition(Vector3(0, 0.2f, -0.01f));
     egg.openEggTop = Ref<SceneObject>(lid);
     egg.Close();
@@ -73,17 +73,17 @@ engine::TemplatePtr MakeSquareTemplate(const Content& content) {
         for (int level = 0; level < 6; ++level) square.eggs[static_cast<std::size_t>(level)] = AddEgg(icon, content, square, level);
         for (int health = 1; health <= 3; ++health)
             square.boxes.emplace_back(&AddPicture(icon, "Box " + std::to_string(health),
-                                                  content.Sprite("box" + std::to_string(health)), -0.1f, false));
+                                                  content.Sprite("Box" + std::to_string(health)), -0.1f, false));
 
         SceneObject& boosters = engine::CreateObject("Booster Icons", &icon);
         square.iconTweenAnimation = Ref<IconTweenAnimation>(boosters.AddComponent<IconTweenAnimation>());
-        square.horizontal = Ref<SceneObject>(AddBoosterPicture(boosters, content, "rocket_h"));
-        square.vertical = Ref<SceneObject>(AddBoosterPicture(boosters, content, "rocket_v"));
-        square.tnt = Ref<SceneObject>(AddBoosterPicture(boosters, content, "tnt"));
-        square.colorball = Ref<SceneObject>(AddBoosterPicture(boosters, content, "colorball"));
-        SceneObject& helicopter = AddBoosterPicture(boosters, content, "helicopter");
+        square.horizontal = Ref<SceneObject>(AddBoosterPicture(boosters, content, "RocketHorizontal"));
+        square.vertical = Ref<SceneObject>(AddBoosterPicture(boosters, content, "RocketVertical"));
+        square.tnt = Ref<SceneObject>(AddBoosterPicture(boosters, content, "Tnt"));
+        square.colorball = Ref<SceneObject>(AddBoosterPicture(boosters, content, "ColorBall"));
+        SceneObject& helicopter = AddBoosterPicture(boosters, content, "Helicopter");
         square.helicopter = Ref<SceneObject>(helicopter);
-        square.HelicopterFan = Ref<SceneObject>(AddPicture(helicopter, "Fan", content.Sprite("rotor"), -0.01f).Object());
+        square.HelicopterFan = Ref<SceneObject>(AddPicture(helicopter, "Fan", content.Sprite("HelicopterRotor"), -0.01f).Object());
         for (const auto& box : square.boxes) square.sprites.push_back(box);
         for (const auto& egg : square.eggs) square.sprites.push_back(egg->meshRenderers.front());
         square.spriteActiveColors.assign(square.sprites.size(), engine::Color::White());
@@ -94,8 +94,8 @@ engine::TemplatePtr MakeSquareTemplate(const Content& content) {
 engine::TemplatePtr MakeSquareStaticTemplate(const Content& content) {
     return engine::MakeTemplate("Square Static", [content](SceneObject& root) {
         auto& cell = root.AddComponent<SquareStatic>();
-        AddPicture(root, "Cell", content.Sprite("cell"), 1.0f);
-        cell.Grass = Ref<SceneObject>(AddPicture(root, "Grass", content.Sprite("grass"), 0.5f).Object());
+        AddPicture(root, "Cell", content.Sprite("CellTile"), 1.0f);
+        cell.Grass = Ref<SceneObject>(AddPicture(root, "Grass", content.Sprite("Grass"), 0.5f).Object());
         SceneObject& effect = engine::CreateObject("Grass Effect", &root);
         effect.GetTransform().SetLocalPosition(Vector3(0, 0, -0.5f));
         auto& particles = effect.AddComponent<engine::ParticleSystem>();
@@ -104,10 +104,11 @@ engine::TemplatePtr MakeSquareStaticTemplate(const Content& content) {
     });
 }
 
-engine::TemplatePtr MakeBoardTemplate(const Content& content, engine::TemplatePtr square, engine::TemplatePtr cell) {
-    return engine::MakeTemplate("Field Board", [content, square, cell](SceneObject& root) {
+engine::TemplatePtr MakeBoardTemplate(engine::TemplatePtr square, engine::TemplatePtr cell) {
+    return engine::MakeTemplate("Field Board", [square, cell](SceneObject& root) {
         auto& board = root.AddComponent<FieldBoard>();
-        board.backgroundFrame = Ref<SceneObject>(AddPicture(root, "Frame", content.Sprite("frame"), 2.0f).Object());
+        // The frame's picture is the game area's mask, which is scaled to the grid.
+        board.backgroundFrame = Ref<SceneObject>(engine::CreateObject("Frame", &root));
         board.squareTemplate = engine::TemplateRef<Square>(square);
         board.squareStaticTemplate = engine::TemplateRef<SquareStatic>(cell);
         board.offset = engine::Vector2(values::kBoardOffsetX, values::kBoardOffsetY);

@@ -9,7 +9,7 @@ namespace game {
 
 engine::TemplatePtr MakeSquareTemplate(const Content& content);
 engine::TemplatePtr MakeSquareStaticTemplate(const Content& content);
-engine::TemplatePtr MakeBoardTemplate(const Content& content, engine::TemplatePtr square, engine::TemplatePtr cell);
+engine::TemplatePtr MakeBoardTemplate(engine::TemplatePtr square, engine::TemplatePtr cell);
 // A pooled burst of dots that returns to its pool by itself.
 engine::TemplatePtr MakeEffectTemplate(const std::string& name, engine::Color color, int dots, float speed);
 engine::TemplatePtr MakeGoalIconTemplate(const Content& content, const std::string& name, const std::string& sprite);
