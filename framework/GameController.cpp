@@ -13,6 +13,7 @@
 #include "framework/save/SaveController.h"
 #include "framework/ui/CanvasEventController.h"
 #include "framework/ui/UIController.h"
+#include "gameplay/CameraController.h"
 
 namespace Kelo {
 namespace {
@@ -42,6 +43,8 @@ void GameController::GameStarted() {
     if (_isGamePlaying) return;
     _isGamePlaying = true;
     SDKEventHandler::Start(SaveController::LevelTotal());
+    // Crosses up into gameplay: the game-start step switches to the game camera.
+    if (auto cameras = CameraController::Instance()) cameras->SetCamera("Game");
 }
 
 void GameController::GameEnded(bool win) { EndRoutine(win, endPanelCallDelay).Forget(*this); }

@@ -82,8 +82,11 @@ engine::Task<> AI::MergeStraight(SquareRef clickedSquare, SquareList matches, bo
     } else if (isExpander) {
         select->ScoreUpdate();
         select->Convert(isRow ? SquareType::VerticalExplainer : SquareType::HorizontalExplainer, false);
+    } else {
+        // The run ends in nothing: the kept egg stays as it was, and its model, cracked open by the
+        // eggs that flew into it, is shown again.
+        select->UpdateSkin(false);
     }
-    // None of them: the run ends in nothing and the kept egg stays as it was.
 }
 
 engine::Task<> AI::MergeL(SquareRef clickedSquare, SquareRef, SquareList matches, engine::CancellationToken) {

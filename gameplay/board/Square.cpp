@@ -39,6 +39,7 @@ void SetActiveIfPresent(const engine::Ref<engine::SceneObject>& o, bool active) 
 void Square::Create(engine::Ref<FieldBoard> board, SquareType type, int column, int rowIndex, int level,
                     Vector3 cellPosition, int health) {
     IsEnded = false;
+    _destroyScored = false;
     squareType = type;
     boxHealth = health;
     canUpgrade = true;
@@ -203,7 +204,9 @@ engine::Task<> Square::DestroySelf(SquareRef moveTo, bool removeGrid) {
     }
 
     Square& after = *self;
-    if (after.squareType != SquareType::ColorBall && !after._isBoosterAnim) after.ScoreUpdate();
+    // A destruction started twice scores the square once.
+    if (after.squareType != SquareType::ColorBall && !after._isBoosterAnim && !std::exchange(after._destroyScored, true))
+        after.ScoreUpdate();
     Kelo::KeloHaptic::Rigid();
     after.Object().SetLayer(0);
     co_await engine::Delay(300ms);
@@ -284,7 +287,7 @@ SquareList Square::GetAllNeighbors() const {
 void Square::RightLeftUpDownBox() {
     auto board = FieldBoard::Instance();
     if (!board) return;
-    const LevelData& level = LevelManager::Instance()->levelData();
+    const LevelData& level = board->LevelOf();
     auto hit = [&](int c, int r) {
         SquareRef s = board->GetSquare(c, r, false);
         if (s && s->squareType == SquareType::Box && !s->IsEnded) s->Damage().Forget(*s);

@@ -106,6 +106,7 @@ public:
 private:
     engine::Ref<SquareManager> _squareManager;
     bool _isBoosterAnim = false;
+    bool _destroyScored = false;
 };
 
 // A present square: set and its object not destroyed.
