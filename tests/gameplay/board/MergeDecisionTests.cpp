@@ -6,6 +6,7 @@
 #include <set>
 
 #include "GameHarness.h"
+#include "gameplay/board/Egg.h"
 
 using namespace testing_support;
 
@@ -105,6 +106,24 @@ TEST(MergeDecisionGold, ThreeLevel4EggsMakeTheGoldEgg) {
     game.RunUntil([&] { return game.BoardText()[2].find('G') != std::string::npos; }, 0.9);
     const std::string bottom = game.BoardText()[2];
     EXPECT_EQ(std::count(bottom.begin(), bottom.end(), 'G'), 1) << bottom;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MergeDecisionNothing, TheKeptEggOfARunThatEndsInNothingStaysVisible) {
+    LevelSpec spec;
+    spec.grid = Row4.grid;
+    spec.boosters = RocketsOff;
+    GameHarness game({CatalogOf({MakeLevel(spec)}), 1, 2});
+    ASSERT_TRUE(game.StartLevel());
+    game.TapCell(Row4.tapCol, Row4.tapRow);
+    game.Host().RunFor(1.0);
+    SquareRef kept = game.Board().GetSquare(Row4.tapCol, Row4.tapRow, false);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->counter, 1);
+    EXPECT_TRUE(kept->eggs[1]->meshRenderers.front()->Enabled()) << "the model the flights cracked is shown again";
 }
 
 }  // namespace

@@ -143,3 +143,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<GoalCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+TEST(GoalScoring, ADestructionStartedTwiceScoresItsSquareOnce) {
+    GameHarness game({CatalogOf({MakeLevel(Spec({TargetData{TargetType::RandomSquare, 10, 0}}))})});
+    ASSERT_TRUE(game.StartLevel());
+    SquareRef square = game.Board().GetSquare(0, 0, false);
+    square->DestroySelf({}, true).Forget();
+    square->DestroySelf({}, true).Forget();
+    game.Host().RunFor(0.6);
+    EXPECT_EQ(TargetGUIController::Instance()->targetGuiArray[0]->Target().count, 9);
+}
+
+}  // namespace
