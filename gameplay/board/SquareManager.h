@@ -51,6 +51,8 @@ private:
     engine::Task<> CheckFieldStep(SquareRef clickedSquare);
     engine::Task<int> CheckMatch(SquareRef clickedSquare);
     engine::Task<> ClickTimer();
+    bool HasMatchingRun(const SquareRef& square, const SquareList& allSquares, SquareList& matches,
+                        int counterOffset, bool alongRow);
     SquareRef CastPointer() const;
     void RefreshField();
     void PlayPooledEffect(const std::vector<int>& table, int number, engine::Vector3 position);

@@ -35,45 +35,38 @@ void SquareManager::RefreshField() {
 
 bool SquareManager::HasMatchingAdjacentSquaresInRow(const SquareRef& square, const SquareList& allSquares,
                                                      SquareList& matches, int counterOffset) {
-    RefreshField();
-    const int level = square->canUpgrade ? square->counter + counterOffset : square->counter;
-    SquareList present;
-    _field->GetHorizontal(square->row, present);
-    // The walk to the right stops at the count of present squares, not at the row's width.
-    const int bound = static_cast<int>(present.size());
-    int count = 1;
-    for (int a = 1; square->col + a < bound; ++a) {
-        SquareRef n = _field->GetSquare(square->col + a, square->row, false);
-        if (!Joins(n, allSquares, level)) break;
-        matches.push_back(n);
-        ++count;
-    }
-    for (int c = square->col - 1; c >= 0; --c) {
-        SquareRef n = _field->GetSquare(c, square->row, false);
-        if (!Joins(n, allSquares, level)) break;
-        matches.push_back(n);
-        ++count;
-    }
-    ListExtensions::KeAdd(matches, square);
-    return count >= 3;
+    return HasMatchingRun(square, allSquares, matches, counterOffset, true);
 }
 
 bool SquareManager::HasMatchingAdjacentSquaresInCol(const SquareRef& square, const SquareList& allSquares,
                                                      SquareList& matches, int counterOffset) {
+    return HasMatchingRun(square, allSquares, matches, counterOffset, false);
+}
+
+// The run through square along its row (right, then left) or its column (down, then up); the square
+// itself is listed last.
+bool SquareManager::HasMatchingRun(const SquareRef& square, const SquareList& allSquares, SquareList& matches,
+                                   int counterOffset, bool alongRow) {
     RefreshField();
     const int level = square->canUpgrade ? square->counter + counterOffset : square->counter;
     SquareList present;
-    _field->GetVertical(square->col, present);
+    if (alongRow)
+        _field->GetHorizontal(square->row, present);
+    else
+        _field->GetVertical(square->col, present);
+    // The forward walk stops at the count of present squares, not at the row's or column's length.
     const int bound = static_cast<int>(present.size());
+    const int start = alongRow ? square->col : square->row;
+    auto at = [&](int i) { return alongRow ? _field->GetSquare(i, square->row, false) : _field->GetSquare(square->col, i, false); };
     int count = 1;
-    for (int a = 1; square->row + a < bound; ++a) {
-        SquareRef n = _field->GetSquare(square->col, square->row + a, false);
+    for (int i = start + 1; i < bound; ++i) {
+        SquareRef n = at(i);
         if (!Joins(n, allSquares, level)) break;
         matches.push_back(n);
         ++count;
     }
-    for (int r = square->row - 1; r >= 0; --r) {
-        SquareRef n = _field->GetSquare(square->col, r, false);
+    for (int i = start - 1; i >= 0; --i) {
+        SquareRef n = at(i);
         if (!Joins(n, allSquares, level)) break;
         matches.push_back(n);
         ++count;
