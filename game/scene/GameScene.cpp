@@ -13,6 +13,7 @@
 #include "framework/pool/PoolController.h"
 #include "framework/ui/CanvasController.h"
 #include "framework/ui/UIController.h"
+#include "game/scene/BoosterContent.h"
 #include "game/scene/EditorValues.h"
 #include "game/scene/GoalBar.h"
 #include "game/scene/PlayStandIn.h"
@@ -145,6 +146,7 @@ void BuildGameScene(const SceneOptions& options) {
     squares.randomSquareMenuSprite = content.Sprite("GoalAnyEgg");
     squares.grassSprite = content.Sprite("GoalGrass");
     manager.AddComponent<HintController>();
+    SetBoosterTemplates(squares, content);
 
     SceneObject& boardParent = engine::CreateObject("Board Parent");
     SceneObject& levelObject = engine::CreateObject("Level Manager");
