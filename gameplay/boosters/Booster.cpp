@@ -148,6 +148,8 @@ engine::Task<> Booster::DestroyLine(SquareRef square, bool alongRow) {
     const Vector3 at = square->Transform().Position();
     for (float sign : {1.0f, -1.0f}) {
         engine::Transform& flyer = pools.GetPoolItem(kRocketFlyerPool).Transform();
+        // A pooled flyer returns before its flight ends; its old flight must not steer the new one.
+        tw::KillTweensOf(flyer);
         flyer.SetPosition(at);
         const Vector3 step = alongRow ? Vector3(sign * kRocketReachX, 0, 0) : Vector3(0, sign * kRocketReachY, 0);
         // Forward along the flight: +x is the picture's forward on a row, +y turned from it on a column.
