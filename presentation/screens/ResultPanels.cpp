@@ -19,12 +19,14 @@ engine::Task<> HideThenLoadNewLevel(engine::Task<> hide) {
 void WinPanel::Initialize() { PanelBase::Initialize(); }
 
 engine::Task<> WinPanel::Show() {
+    const int showing = ++_showing;
     engine::Task<> show = PanelBase::Show();
     co_await show;
     // Continue is re-armed only 2 s after the show, so a tap meant for the board cannot skip the screen.
     auto wait = engine::Delay(std::chrono::milliseconds(2000), cancellationToken);
     co_await wait;
-    _clicked = false;
+    // A showing already left must not re-arm the next one, which would then skip its own 2 s.
+    if (showing == _showing) _clicked = false;
 }
 
 engine::Task<> WinPanel::Hide() {
@@ -35,6 +37,7 @@ engine::Task<> WinPanel::Hide() {
 void WinPanel::OnContinueButtonClick() {
     if (!isAnimationEnded || _clicked) return;
     _clicked = true;
+    ++_showing;
     HideThenLoadNewLevel(PanelBase::Hide()).Forget(*this);
 }
 

@@ -16,6 +16,7 @@ public:
 
 private:
     bool _clicked = false;
+    int _showing = 0;  // counts showings, so a re-arm knows whether its showing is still the current one
 };
 
 class LosePanel : public PanelBase {
