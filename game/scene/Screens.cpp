@@ -196,7 +196,7 @@ void BuildInGame(SceneObject& canvas, const Content& content) {
 SceneObject& ContinueCard(Kelo::PanelBase& panel, const Content& content, const std::string& title,
                           const std::string& sprite) {
     SceneObject& card = Card(panel.Object(), content, {860, 820});
-    AddLabel(Child(card, "Title", {0, 280}, {800, 120}), title, 84);
+    AddLabel(Child(card, "Title", {0, 270}, {760, 120}), title, 72);
     Ref<Kelo::PanelBase> self(panel);
     MakeButton(card, content, "Continue Button", sprite, "Continue", {0, -260}, {520, 170},
                [self] { self->OnContinueButtonClick(); });
@@ -292,18 +292,18 @@ void BuildHud(SceneObject& canvas, const Content& content) {
     AddImage(level, content, "UiFrame");
     level.AddComponent<Kelo::LevelFrame>().text = Ref<ui::Label>(AddLabel(Child(level, "Text", {0, 0}, {300, 110}), "", 52));
 
-    SceneObject& moves = Child(hud, "Moves Frame", {0, -90}, {220, 140}, {0.5f, 1});
+    SceneObject& moves = Child(hud, "Moves Frame", {-20, -90}, {200, 140}, {0.5f, 1});
     AddImage(moves, content, "UiFrame");
-    AddLabel(Child(moves, "Caption", {0, -48}, {220, 40}), "moves", 32);
+    AddLabel(Child(moves, "Caption", {0, -48}, {200, 40}), "moves", 32);
     auto& counter = moves.AddComponent<MoveCountFrame>();
-    counter.moveCountText = Ref<ui::Label>(AddLabel(Child(moves, "Count", {0, 14}, {220, 90}), "", 76));
+    counter.moveCountText = Ref<ui::Label>(AddLabel(Child(moves, "Count", {0, 14}, {200, 90}), "", 76));
     counter.textColors = {{0.85f, 0.15f, 0.2f}, {0.85f, 0.15f, 0.2f}, {0.9f, 0.4f, 0.15f}, {0.85f, 0.55f, 0.1f}, kInk};
 
-    SceneObject& gold = Child(hud, "Gold Frame", {-340, -90}, {260, 110}, {1, 1});
+    SceneObject& gold = Child(hud, "Gold Frame", {-300, -90}, {240, 110}, {1, 1});
     AddImage(gold, content, "UiFrame");
-    AddImage(Child(gold, "Coin", {-85, 0}, {70, 70}), content, "IconCoin", true);
+    AddImage(Child(gold, "Coin", {-75, 0}, {70, 70}), content, "IconCoin", true);
     gold.AddComponent<Kelo::GoldFrame>().goldText =
-        Ref<ui::Label>(AddLabel(Child(gold, "Text", {35, 0}, {170, 110}), "", 52));
+        Ref<ui::Label>(AddLabel(Child(gold, "Text", {30, 0}, {150, 110}), "", 52));
 
     SceneObject& fps = Child(hud, "FPS", {110, 40}, {200, 50}, {0, 0});
     fps.AddComponent<FPSCounterFrame>().fpsText = Ref<ui::Label>(AddLabel(fps, "", 28, {1, 1, 1, 0.6f}));
