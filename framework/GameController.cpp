@@ -14,6 +14,7 @@
 #include "framework/ui/CanvasEventController.h"
 #include "framework/ui/UIController.h"
 #include "gameplay/CameraController.h"
+#include "presentation/screens/BackgroundFrame.h"
 
 namespace Kelo {
 namespace {
@@ -37,7 +38,11 @@ void GameController::OnWake() {
     _isGamePlaying = false;
 }
 
-void GameController::NewSceneLoaded() { UIController::Instance()->ReAssign(); }
+void GameController::NewSceneLoaded() {
+    UIController::Instance()->ReAssign();
+    // Crosses up into presentation: the background moves on with the level number.
+    if (auto background = BackgroundFrame::Instance) background->UpdateImages(false);
+}
 
 void GameController::GameStarted() {
     if (_isGamePlaying) return;

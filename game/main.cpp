@@ -25,7 +25,7 @@ std::shared_ptr<const LevelCatalog> LoadLevels() {
 }
 
 game::SceneOptions MakeSceneOptions(std::shared_ptr<const LevelCatalog> levels) {
-    return game::SceneOptions{std::move(levels), game::MakeContent(art::BuildGameArt(), sound::BuildGameSounds()), true};
+    return game::SceneOptions{std::move(levels), game::MakeContent(art::BuildGameArt(), sound::BuildGameSounds())};
 }
 
 // Runs on the fixed step without a window. The player's saved progress is left alone unless a data

@@ -16,7 +16,7 @@
 #include "game/scene/BoosterContent.h"
 #include "game/scene/EditorValues.h"
 #include "game/scene/GoalBar.h"
-#include "game/scene/PlayStandIn.h"
+#include "game/scene/Screens.h"
 #include "game/scene/Templates.h"
 #include "gameplay/CameraGridController.h"
 #include "gameplay/CameraShake.h"
@@ -26,6 +26,7 @@
 #include "gameplay/board/SquareManager.h"
 #include "presentation/audio/MusicBase.h"
 #include "presentation/audio/SoundBase.h"
+#include "presentation/screens/PreGamePanel.h"
 
 using engine::Ref;
 using engine::SceneObject;
@@ -160,7 +161,7 @@ void BuildGameScene(const SceneOptions& options) {
     canvas.AddComponent<Kelo::CanvasController>();
     canvas.AddComponent<Kelo::UIController>();
     BuildGoalBar(canvas, content);
-    if (options.autoPlay) engine::CreateObject("Play").AddComponent<PlayStandIn>();
+    BuildScreens(canvas, content);
 }
 
 void RegisterBuildScenes(engine::Runtime& runtime, SceneOptions options) {
@@ -170,6 +171,11 @@ void RegisterBuildScenes(engine::Runtime& runtime, SceneOptions options) {
     runtime.RegisterBuildScene(kGameScene, "Game", [options] { BuildGameScene(options); });
 }
 
-void PressPlay() { LevelManager::Instance()->setLevelState(LevelState::Playing); }
+void PressPlay() {
+    if (auto* pregame = engine::FindFirst<Kelo::PreGamePanel>(true))
+        pregame->OnClick();
+    else
+        LevelManager::Instance()->setLevelState(LevelState::Playing);
+}
 
 }  // namespace game

@@ -11,8 +11,6 @@ namespace game {
 struct SceneOptions {
     std::shared_ptr<const LevelCatalog> levels;
     Content content;
-    // Press Play by itself (the desktop game until the level screens exist); tests press it themselves.
-    bool autoPlay = false;
 };
 
 inline constexpr int kStartScene = 0;
@@ -22,7 +20,7 @@ inline constexpr int kGameScene = 2;
 void RegisterBuildScenes(engine::Runtime& runtime, SceneOptions options);
 void BuildGameScene(const SceneOptions& options);
 
-// What the pre-game screen's Play button does: the level state goes to Playing, which builds the level.
+// Presses the pre-game screen's Play button: the level state goes to Playing, which builds the level.
 void PressPlay();
 
 }  // namespace game

@@ -100,7 +100,7 @@ TEST(LevelLifecycle, PlayBuildsOnlyOnAChangeIntoPlayingAndTheMoveCountIsHeard) {
     engine::LogCapture log;
     ASSERT_TRUE(game.StartLevel());
     engine::Ref<FieldBoard> first = LevelManager::Instance()->CreatedBoard();
-    game::PressPlay();
+    LevelManager::Instance()->setLevelState(LevelState::Playing);  // a change from Playing to Playing
     game.Step(2);
     EXPECT_TRUE(LevelManager::Instance()->CreatedBoard() == first) << "no second build";
     EXPECT_EQ(log.Count("LevelState changed from Start to Playing"), 1);
