@@ -57,10 +57,10 @@ TEST_F(Cipher, ValuesRoundTripUnderTheSamePassphrase) {
 }
 
 TEST_F(Cipher, MatchesTheKnownTripleDesOfTheMd5Key) {
-    // Fixed by the key derivation: a change here breaks every stored cipher text.
-    const std::string text = cipher.Encrypt(std::string("x"));
-    EXPECT_EQ(Cryptography("passphrase1").Encrypt(std::string("x")), text);
-    EXPECT_EQ(text.size() % 4, 0u);
+    // Worked out with the openssl tool (des-ede3-cbc, K1 K2 K1 from the MD5, IV its first half): a
+    // change here would break every stored cipher text.
+    EXPECT_EQ(cipher.Encrypt(std::string("x")), "Kxa6ew3y/ftXmMsxF0vIp/qv3MORE6Je");
+    EXPECT_EQ(cipher.DecryptString("Kxa6ew3y/ftXmMsxF0vIp/qv3MORE6Je"), "<string>x</string>");
     // Characters beyond ASCII read as '?' in the key.
     EXPECT_EQ(Cryptography("pässphrase1").Encrypt(1), Cryptography("p?ssphrase1").Encrypt(1));
 }
