@@ -1,6 +1,7 @@
 #include "framework/save/BinaryForm.h"
 
 #include <bit>
+#include <stdexcept>
 
 namespace Kelo::Save {
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -66,6 +67,7 @@ std::vector<unsigned char> Cryptography::Decrypt(const std::vector<unsigned char
 
 std::vector<unsigned char> Cryptography::Transform(const std::vector<unsigned char>& input,
                                                    const std::string& password, bool encrypt) {
+    if (input.size() > static_cast<std::size_t>(std::numeric_limits<int>::max() - 16)) return {};
     try {
         // K1 K2 with K3 = K1; the IV is the digest's first 8 bytes.
         const auto digest = Md5(AsciiOf(password));
@@ -98,6 +100,8 @@ std::string Cryptography::ToBase64(const std::vector<unsigned char>& bytes) {
 std::vector<unsigned char> Cryptography::FromBase64(const std::string& text) {
     // EVP_DecodeBlock is lenient about the layout, so the text is checked first.
     std::size_t padding = 0;
+    if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        throw FormatError("The Base64 text is too long to decode.");
     if (text.size() % 4 != 0) throw FormatError("The text is not Base64: its length is not a multiple of 4.");
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '=' && i + 2 >= text.size() && (padding > 0 || i + 1 == text.size() || text[i + 1] == '=')) {
