@@ -13,6 +13,7 @@
 #include "gameplay/board/FieldBoard.h"
 #include "gameplay/board/SquareManager.h"
 #include "gameplay/goals/TargetGUIController.h"
+#include "presentation/tutorial/TutorialController.h"
 
 using Kelo::SaveController;
 
@@ -67,7 +68,8 @@ engine::Task<> LevelManager::CreateLevelRoutine() {
 
     CanClick = true;
     self->IsLevelComplete = false;
-    // The tutorial is asked here once it exists.
+    // Crosses up into presentation: the tutorial decides whether this level has a flow.
+    if (auto tutorial = TutorialController::Instance()) tutorial->Check();
 }
 
 void LevelManager::DecreaseMoveCount() {

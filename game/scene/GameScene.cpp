@@ -26,6 +26,7 @@
 #include "gameplay/board/SquareManager.h"
 #include "presentation/audio/MusicBase.h"
 #include "presentation/audio/SoundBase.h"
+#include "presentation/tutorial/TutorialController.h"
 #include "presentation/screens/PreGamePanel.h"
 
 using engine::Ref;
@@ -149,6 +150,7 @@ void BuildGameScene(const SceneOptions& options) {
     manager.AddComponent<HintController>();
     SetBoosterTemplates(squares, content);
 
+    engine::CreateObject("Tutorial").AddComponent<TutorialController>();
     SceneObject& boardParent = engine::CreateObject("Board Parent");
     SceneObject& levelObject = engine::CreateObject("Level Manager");
     auto& levels = levelObject.AddComponent<LevelManager>();
