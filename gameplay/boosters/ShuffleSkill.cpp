@@ -26,7 +26,8 @@ void ShuffleSkill::SetSkill() {
         ShowCount();
     }
     const bool isLocked = Kelo::SaveController::Level() < minLevel;
-    SetIsUsable(!isLocked);
+    // Charges that carry over between levels stay spent: an empty skill never comes back by itself.
+    SetIsUsable(!isLocked && count > 0);
     if (locked) locked->SetActive(isLocked);
     if (unlocked) unlocked->SetActive(!isLocked);
 }

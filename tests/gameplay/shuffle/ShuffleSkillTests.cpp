@@ -136,6 +136,16 @@ TEST(ShuffleCharges, TheSecondChargeDisablesTheButtonUntilTheNextReassignment) {
     EXPECT_EQ(skill.count, 2);
     EXPECT_EQ(skill.counter->Text(), "2");
     EXPECT_TRUE(skill.IsUsable());
+
+    // Charges that carry over are not refilled, and a spent skill stays off.
+    skill.reAssignEveryLevel = false;
+    skill.count = 0;
+    Kelo::UIController::Instance()->ReAssign();
+    EXPECT_EQ(skill.count, 0);
+    EXPECT_FALSE(skill.IsUsable());
+    skill.count = 1;
+    Kelo::UIController::Instance()->ReAssign();
+    EXPECT_TRUE(skill.IsUsable());
 }
 
 TEST(ShuffleLayout, BoxesAndVoidsKeepTheirCellsWhileEggsAndBoostersAreDealtAnew) {
