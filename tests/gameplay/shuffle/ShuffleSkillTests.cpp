@@ -48,10 +48,10 @@ bool HasRun(FieldBoard& board) {
 class ShuffleGame {
 public:
     explicit ShuffleGame(int levelIndex, std::vector<std::string> grid = kMixed, std::uint32_t seed = 7) {
-        LevelSpec spec;
-        spec.grid = std::move(grid);
+        LevelSpec layout;
+        layout.grid = std::move(grid);
         _game = std::make_unique<GameHarness>(GameHarness::Options{
-            CatalogOf(std::vector<LevelData>(6, MakeLevel(spec))), levelIndex, levelIndex + 1, 4, seed});
+            CatalogOf(std::vector<LevelData>(6, MakeLevel(layout))), levelIndex, levelIndex + 1, 4, seed});
         EXPECT_TRUE(_game->StartLevel());
     }
 
@@ -253,11 +253,11 @@ TEST(ShuffleIcon, SpinsWithTheShuffleSoundAndStopsWhereItGot) {
 class ShuffleUnlock : public testing::Test {
 protected:
     void Win(int levelIndex) {
-        LevelSpec spec;
-        spec.grid = {"4 5 1 4 5", "1 4 5 1 4", "2 2 3 1 5"};
-        spec.goals = {TargetData{TargetType::RandomSquare, 3, 0}};
+        LevelSpec layout;
+        layout.grid = {"4 5 1 4 5", "1 4 5 1 4", "2 2 3 1 5"};
+        layout.goals = {TargetData{TargetType::RandomSquare, 3, 0}};
         game = std::make_unique<GameHarness>(GameHarness::Options{
-            CatalogOf(std::vector<LevelData>(4, MakeLevel(spec))), levelIndex, levelIndex + 1});
+            CatalogOf(std::vector<LevelData>(4, MakeLevel(layout))), levelIndex, levelIndex + 1});
         ASSERT_TRUE(game->StartLevel());
         game->TapCell(2, 2);
         const int number = levelIndex + 2;
