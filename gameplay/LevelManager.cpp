@@ -13,6 +13,7 @@
 #include "gameplay/board/FieldBoard.h"
 #include "gameplay/board/SquareManager.h"
 #include "gameplay/goals/TargetGUIController.h"
+#include "presentation/screens/UIDataContainer.h"
 #include "presentation/tutorial/TutorialController.h"
 
 using Kelo::SaveController;
@@ -111,7 +112,7 @@ engine::Task<> LevelManager::EndGameRoutine() {
     SaveController::SetLevel(SaveController::Level() + 1);
     SaveController::SetLevelTotal(SaveController::LevelTotal() + 1);
     SquareManager::IsGrassLevel = false;
-    // The shuffle's unlock effect at level number 3 comes with the shuffle skill.
+    if (SaveController::LevelTotal() == 3) co_await UIDataContainer::UnlockShuffle();
     Kelo::UIController::Instance()->Open("Win").Forget(*self);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/world/ClipPlayer.h"
 #include "engine/world/ParticleSystem.h"
 #include "game/scene/EditorValues.h"
+#include "game/scene/ShuffleContent.h"
 #include "presentation/screens/BackgroundFrame.h"
 #include "presentation/screens/FPSCounterFrame.h"
 #include "presentation/screens/HudFrames.h"
@@ -324,6 +325,7 @@ void BuildBackground(const Content& content) {
 void BuildScreens(SceneObject& canvas, const Content& content) {
     BuildBackground(content);
     BuildHud(canvas, content);
+    BuildShuffleContent(canvas, content);
     BuildInGame(canvas, content);
     BuildPreGame(canvas, content);
     BuildWin(canvas, content);
