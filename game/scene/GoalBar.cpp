@@ -1,5 +1,7 @@
 #include "game/scene/GoalBar.h"
 
+#include "game/scene/UiBuild.h"
+
 #include <string>
 
 #include "engine/ui/Image.h"
@@ -21,14 +23,6 @@ namespace {
 constexpr float kSlotSize = 190;
 constexpr float kSlotSpacing = 230;
 constexpr float kBarY = -260;  // below the top edge of the reference screen
-
-engine::ui::RectTransform& Place(SceneObject& o, Vector2 anchor, Vector2 position, Vector2 size) {
-    auto& rect = o.AddComponent<engine::ui::RectTransform>();
-    rect.SetAnchors(anchor, anchor);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return rect;
-}
 
 void BuildSlot(SceneObject& bar, int index, const Content& content, TargetGUI*& out) {
     SceneObject& slot = engine::CreateObject("Goal " + std::to_string(index), &bar);

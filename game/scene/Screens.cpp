@@ -1,5 +1,7 @@
 #include "game/scene/Screens.h"
 
+#include "game/scene/UiBuild.h"
+
 #include <functional>
 #include <string>
 
@@ -35,39 +37,8 @@ namespace ui = engine::ui;
 namespace game {
 namespace {
 
-const Color kInk{0.33f, 0.2f, 0.4f};
 const Color kLight{1, 1, 1};
 const Color kDim{0.08f, 0.05f, 0.12f, 0.6f};
-
-ui::RectTransform& Place(SceneObject& o, Vector2 anchor, Vector2 position, Vector2 size) {
-    auto& rect = ui::EnsureRect(o);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return rect;
-}
-
-SceneObject& Child(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size,
-                   Vector2 anchor = {0.5f, 0.5f}) {
-    SceneObject& o = engine::CreateObject(name, &parent);
-    Place(o, anchor, position, size);
-    return o;
-}
-
-ui::Image& AddImage(SceneObject& o, const Content& content, const std::string& sprite, bool aspect = false) {
-    auto& image = o.AddComponent<ui::Image>();
-    image.SetSprite(content.Sprite(sprite));
-    image.SetPreserveAspect(aspect);
-    return image;
-}
-
-ui::Label& AddLabel(SceneObject& o, const std::string& text, float size, Color color = kInk) {
-    auto& label = o.AddComponent<ui::Label>();
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.SetColor(color);
-    return label;
-}
 
 ui::Button& MakeButton(SceneObject& parent, const Content& content, const std::string& name, const std::string& sprite,
                        const std::string& caption, Vector2 position, Vector2 size, std::function<void()> onClick,
@@ -225,15 +196,7 @@ void BuildWin(SceneObject& canvas, const Content& content) {
         SceneObject& star = Child(slot, "Fill", {0, 0}, {200, 200});
         AddImage(star, content, "UiStar", true);
         SceneObject& burst = Child(slot, "Burst", {0, 0}, {10, 10});
-        auto& particles = burst.AddComponent<engine::ParticleSystem>();
-        auto& config = particles.Config();
-        config.burstCount = 18;
-        config.lifetime = 0.7f;
-        config.speedMin = 250;
-        config.speedMax = 450;
-        config.startSize = 26;
-        config.endSize = 8;
-        particles.SetColorOverLifetime({1, 0.85f, 0.3f, 1}, {1, 0.95f, 0.6f, 0});
+        auto& particles = AddBurst(burst, BurstLook{});
         burst.SetActive(false);
         stars.stars.emplace_back(star);
         stars.starParticles.emplace_back(particles);

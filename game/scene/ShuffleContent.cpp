@@ -1,5 +1,7 @@
 #include "game/scene/ShuffleContent.h"
 
+#include "game/scene/UiBuild.h"
+
 #include <memory>
 #include <string>
 
@@ -23,31 +25,6 @@ namespace ui = engine::ui;
 namespace game {
 namespace {
 
-const Color kInk{0.33f, 0.2f, 0.4f};
-
-SceneObject& Child(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size) {
-    SceneObject& o = engine::CreateObject(name, &parent);
-    auto& rect = ui::EnsureRect(o);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return o;
-}
-
-ui::Image& AddImage(SceneObject& o, const Content& content, const std::string& sprite) {
-    auto& image = o.AddComponent<ui::Image>();
-    image.SetSprite(content.Sprite(sprite));
-    image.SetPreserveAspect(true);
-    return image;
-}
-
-ui::Label& AddLabel(SceneObject& o, const std::string& text, float size, Color color) {
-    auto& label = o.AddComponent<ui::Label>();
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.SetColor(color);
-    return label;
-}
 
 // The spin sound, shared with the sound player's table so it plays by name too.
 SoundDataPtr ShuffleSound(const Content& content) {
@@ -61,31 +38,23 @@ SoundDataPtr ShuffleSound(const Content& content) {
 }
 
 ShuffleSkill& BuildButton(SceneObject& canvas, const Content& content) {
-    SceneObject& o = Child(canvas, "Shuffle Skill", {1, 0}, {-140, 200}, {190, 190});
-    AddImage(o, content, "UiRound");
+    SceneObject& o = Child(canvas, "Shuffle Skill", {-140, 200}, {190, 190}, {1, 0});
+    AddImage(o, content, "UiRound", true);
     auto& skill = o.AddComponent<ShuffleSkill>();
 
-    SceneObject& unlocked = Child(o, "Unlocked", {0.5f, 0.5f}, {0, 0}, {190, 190});
-    AddImage(Child(unlocked, "Icon", {0.5f, 0.5f}, {0, 0}, {120, 120}), content, "IconShuffle");
-    SceneObject& badge = Child(unlocked, "Badge", {0.5f, 0.5f}, {62, 62}, {70, 70});
-    AddImage(badge, content, "UiRound");
-    skill.counter = Ref<ui::Label>(AddLabel(Child(badge, "Count", {0.5f, 0.5f}, {0, 0}, {70, 70}), "", 44, kInk));
+    SceneObject& unlocked = Child(o, "Unlocked", {0, 0}, {190, 190}, {0.5f, 0.5f});
+    AddImage(Child(unlocked, "Icon", {0, 0}, {120, 120}, {0.5f, 0.5f}), content, "IconShuffle", true);
+    SceneObject& badge = Child(unlocked, "Badge", {62, 62}, {70, 70}, {0.5f, 0.5f});
+    AddImage(badge, content, "UiRound", true);
+    skill.counter = Ref<ui::Label>(AddLabel(Child(badge, "Count", {0, 0}, {70, 70}, {0.5f, 0.5f}), "", 44, kInk));
 
-    SceneObject& locked = Child(o, "Locked", {0.5f, 0.5f}, {0, 0}, {190, 190});
-    AddImage(Child(locked, "Icon", {0.5f, 0.5f}, {0, 0}, {120, 120}), content, "IconShuffle")
+    SceneObject& locked = Child(o, "Locked", {0, 0}, {190, 190}, {0.5f, 0.5f});
+    AddImage(Child(locked, "Icon", {0, 0}, {120, 120}, {0.5f, 0.5f}), content, "IconShuffle", true)
         .SetColor({1, 1, 1, 0.3f});
-    AddLabel(Child(locked, "Caption", {0.5f, 0.5f}, {0, -125}, {260, 56}), "Level 3", 40, {1, 1, 1, 0.9f});
+    AddLabel(Child(locked, "Caption", {0, -125}, {260, 56}, {0.5f, 0.5f}), "Level 3", 40, {1, 1, 1, 0.9f});
 
-    SceneObject& burst = Child(o, "Unlock Effect", {0.5f, 0.5f}, {0, 0}, {10, 10});
-    auto& particles = burst.AddComponent<engine::ParticleSystem>();
-    auto& config = particles.Config();
-    config.burstCount = 24;
-    config.lifetime = 0.8f;
-    config.speedMin = 200;
-    config.speedMax = 420;
-    config.startSize = 28;
-    config.endSize = 6;
-    particles.SetColorOverLifetime({1, 0.9f, 0.4f, 1}, {1, 1, 0.8f, 0});
+    SceneObject& burst = Child(o, "Unlock Effect", {0, 0}, {10, 10}, {0.5f, 0.5f});
+    auto& particles = AddBurst(burst, BurstLook{24, 0.8f, 200, 420, 28, 6, {1, 0.9f, 0.4f, 1}, {1, 1, 0.8f, 0}});
     burst.SetActive(false);
 
     skill.locked = Ref<SceneObject>(locked);
@@ -97,10 +66,10 @@ ShuffleSkill& BuildButton(SceneObject& canvas, const Content& content) {
 }
 
 ShuffleMidIcon& BuildMidIcon(SceneObject& canvas, const Content& content) {
-    SceneObject& o = Child(canvas, "Shuffle Mid Icon", {0.5f, 0.5f}, {0, 0}, {360, 360});
+    SceneObject& o = Child(canvas, "Shuffle Mid Icon", {0, 0}, {360, 360}, {0.5f, 0.5f});
     // Only a picture: it must never take a press meant for the board.
-    AddImage(o, content, "UiRound").SetRaycastTarget(false);
-    AddImage(Child(o, "Icon", {0.5f, 0.5f}, {0, 0}, {240, 240}), content, "IconShuffle").SetRaycastTarget(false);
+    AddImage(o, content, "UiRound", true).SetRaycastTarget(false);
+    AddImage(Child(o, "Icon", {0, 0}, {240, 240}, {0.5f, 0.5f}), content, "IconShuffle", true).SetRaycastTarget(false);
     auto& icon = o.AddComponent<ShuffleMidIcon>();
     icon.soundData = ShuffleSound(content);
     o.SetActive(false);
