@@ -38,6 +38,7 @@ void BuildSlot(SceneObject& bar, int index, const Content& content, TargetGUI*& 
     Place(count, {0.5f, 0.5f}, {0, -70}, {kSlotSize, 60});
     auto& label = count.AddComponent<engine::ui::Label>();
     label.SetFontSize(48);
+    label.SetColor(kInk);  // dark on the light panel
     goal.targetCounter = Ref<engine::ui::Label>(label);
 
     SceneObject& tick = engine::CreateObject("Tick", &slot);
