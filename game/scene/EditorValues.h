@@ -2,6 +2,8 @@
 // The values an editor would hold for the game scene, named beside the builders that use them.
 #include <array>
 
+#include "gameplay/PoolIndices.h"
+
 namespace game::values {
 
 // Board: one world unit a cell.
@@ -23,11 +25,11 @@ inline constexpr int kSquareLayer = 7;
 // Pool template indices. Gameplay fixes 15-17 and 19-20; the others are the square manager's tables.
 inline constexpr int kEggEffectFirst = 0;    // 0-5: tap and destruction effect by egg level (5: gold)
 inline constexpr int kBoxEffectFirst = 6;    // 6-9: box effect by remaining hit points 0-3
-inline constexpr int kRocketFlyer = 15;
-inline constexpr int kTntBlast = 16;
-inline constexpr int kHelicopterHit = 17;
-inline constexpr int kUpgradeEffect = 19;
-inline constexpr int kConvertEffect = 20;
+inline constexpr int kRocketFlyer = PoolIndex::kRocketFlyer;
+inline constexpr int kTntBlast = PoolIndex::kTntBlast;
+inline constexpr int kHelicopterHit = PoolIndex::kHelicopterHit;
+inline constexpr int kUpgradeEffect = PoolIndex::kUpgradeEffect;
+inline constexpr int kConvertEffect = PoolIndex::kConvertEffect;
 inline constexpr int kPoolTemplateCount = 21;
 
 inline constexpr int kGoalSlots = 3;

@@ -9,6 +9,7 @@
 #include "framework/pool/PoolController.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/ParticleDataPivot.h"
+#include "gameplay/PoolIndices.h"
 #include "gameplay/board/Egg.h"
 #include "gameplay/board/FieldBoard.h"
 #include "gameplay/board/IconTweenAnimation.h"
@@ -22,8 +23,6 @@ namespace tw = engine::tween;
 using engine::Vector3;
 
 namespace {
-constexpr int kUpgradeEffectPool = 19;
-constexpr int kConvertEffectPool = 20;
 
 void OpenEgg(const std::array<engine::Ref<Egg>, 6>& eggs, int level) {
     engine::At(eggs, level, "egg level")->Open();
@@ -133,7 +132,7 @@ void Square::BoosterClick() { Booster::UseBooster(SquareRef(*this), true).Forget
 
 void Square::Upgrade() {
     canUpgrade = true;
-    Kelo::Pool::IPoolItemBase& effect = Kelo::Pool::PoolController::Instance()->GetPoolItem(kUpgradeEffectPool);
+    Kelo::Pool::IPoolItemBase& effect = Kelo::Pool::PoolController::Instance()->GetPoolItem(PoolIndex::kUpgradeEffect);
     effect.Transform().SetPosition(Transform().Position());
     if (auto* pivot = effect.Object().GetComponent<ParticleDataPivot>()) pivot->Set(counter - 1);
     effect.Enable();
@@ -152,7 +151,7 @@ void Square::Convert(SquareType type, bool /*isMatch*/) {
     const Vector3 s = model.LocalScale();
     model.SetLocalScale(Vector3());
     tw::ScaleTo(model, s, convertDuration).SetEase(convertCurve).OnComplete([&model, s] { model.SetLocalScale(s); });
-    Kelo::Pool::IPoolItemBase& effect = Kelo::Pool::PoolController::Instance()->GetPoolItem(kConvertEffectPool);
+    Kelo::Pool::IPoolItemBase& effect = Kelo::Pool::PoolController::Instance()->GetPoolItem(PoolIndex::kConvertEffect);
     effect.Transform().SetPosition(Transform().Position());
     effect.Enable();
 }

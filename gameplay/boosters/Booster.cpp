@@ -13,6 +13,7 @@
 #include "framework/save/SaveController.h"
 #include "gameplay/CameraShake.h"
 #include "gameplay/LevelManager.h"
+#include "gameplay/PoolIndices.h"
 #include "gameplay/board/FieldBoard.h"
 #include "gameplay/board/SquareManager.h"
 #include "presentation/audio/SoundBase.h"
@@ -22,8 +23,6 @@ namespace tw = engine::tween;
 using engine::Vector3;
 
 namespace {
-constexpr int kRocketFlyerPool = 15;
-constexpr int kTntBlastPool = 16;
 constexpr float kRocketReachX = 15, kRocketReachY = 20, kRocketSpeed = 7.5f;
 
 void Shake() {
@@ -147,7 +146,7 @@ engine::Task<> Booster::DestroyLine(SquareRef square, bool alongRow) {
     auto& pools = *Kelo::Pool::PoolController::Instance();
     const Vector3 at = square->Transform().Position();
     for (float sign : {1.0f, -1.0f}) {
-        engine::Transform& flyer = pools.GetPoolItem(kRocketFlyerPool).Transform();
+        engine::Transform& flyer = pools.GetPoolItem(PoolIndex::kRocketFlyer).Transform();
         // A pooled flyer returns before its flight ends; its old flight must not steer the new one.
         tw::KillTweensOf(flyer);
         flyer.SetPosition(at);
@@ -188,7 +187,7 @@ engine::Task<> Booster::DestroyTnt(SquareRef square) {
     if (!square) co_return;
 
     if (square->tnt) square->tnt->SetActive(false);
-    PlaceEffect(Kelo::Pool::PoolController::Instance()->GetPoolItem(kTntBlastPool), square->Transform().Position());
+    PlaceEffect(Kelo::Pool::PoolController::Instance()->GetPoolItem(PoolIndex::kTntBlast), square->Transform().Position());
     Shake();
 
     FieldBoard& board = Board();

@@ -10,6 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "framework/pool/PoolController.h"
 #include "gameplay/CameraShake.h"
+#include "gameplay/PoolIndices.h"
 #include "gameplay/board/FieldBoard.h"
 #include "gameplay/board/SquareManager.h"
 #include "gameplay/boosters/Booster.h"
@@ -20,7 +21,6 @@ namespace tw = engine::tween;
 using engine::Vector3;
 
 namespace {
-constexpr int kHelicopterHitPool = 17;
 constexpr int kPathPoints = 10;
 constexpr float kHelicopterSpeed = 6, kFlyerSpeed = 6;
 constexpr int kBurstStaggerMs = 250;
@@ -40,7 +40,7 @@ engine::Task<> Booster::DestroyHelicopter(SquareRef square) {
     FieldBoard& board = Board();
     board.CheckArray(*square);
     if (auto sound = SoundBase::Instance()) sound->PlayOneShotBooster("Fan-Booster");
-    engine::Ref<Kelo::Pool::Pool> hitPool(Kelo::Pool::PoolController::Instance()->GetPool(kHelicopterHitPool));
+    engine::Ref<Kelo::Pool::Pool> hitPool(Kelo::Pool::PoolController::Instance()->GetPool(PoolIndex::kHelicopterHit));
 
     SquareList neighbours;
     const int c = square->col, r = square->row;
