@@ -25,10 +25,6 @@ using engine::Vector3;
 namespace {
 constexpr float kRocketReachX = 15, kRocketReachY = 20, kRocketSpeed = 7.5f;
 
-void Shake() {
-    if (auto shake = CameraShake::Instance()) shake->RandomShake();
-}
-
 bool IsGone(const SquareRef& s) { return !s || s->IsEnded; }
 
 void PlaceEffect(Kelo::Pool::IPoolItemBase& item, Vector3 at) {
@@ -36,6 +32,10 @@ void PlaceEffect(Kelo::Pool::IPoolItemBase& item, Vector3 at) {
     item.Enable();
 }
 }  // namespace
+
+void Booster::Shake() {
+    if (auto shake = CameraShake::Instance()) shake->RandomShake();
+}
 
 FieldBoard& Booster::Board() {
     if (!_fieldBoard) {

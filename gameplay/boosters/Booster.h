@@ -48,6 +48,8 @@ public:
     static inline std::vector<SquareRef> allSquares;
 
 private:
+    // A random camera shake, when the scene has a camera shake.
+    static void Shake();
     // Re-finds the scene's board when the cached one is gone; the board and its token go together.
     static FieldBoard& Board();
     static engine::Task<> DestroyLine(SquareRef square, bool alongRow);

@@ -25,10 +25,6 @@ constexpr int kPathPoints = 10;
 constexpr float kHelicopterSpeed = 6, kFlyerSpeed = 6;
 constexpr int kBurstStaggerMs = 250;
 
-void Shake() {
-    if (auto shake = CameraShake::Instance()) shake->RandomShake();
-}
-
 void PlayFan(const SquareRef& square) {
     if (square->HelicopterFanEffeck) square->HelicopterFanEffeck->Play();
 }
