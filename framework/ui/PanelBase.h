@@ -1,43 +1,17 @@
 #pragma once
-// A screen with optional show and hide clips: Show activates it and plays its clip, Hide plays the other
-// and deactivates it. isAnimationEnded is false while either runs, so screens can ignore their buttons.
-#include "engine/core/Ref.h"
-#include "engine/tasks/Cancellation.h"
-#include "engine/world/AnimationClip.h"
-#include "engine/world/ClipPlayer.h"
-#include "framework/ui/UIBase.h"
-#include "framework/ui/UIEvent.h"
+// A screen: the clip-driven show and hide, with an event raised by each and a continue-button slot.
+#include "framework/ui/ClipElement.h"
 
 namespace Kelo {
 
-// Plays clip on player, when there is a player, and waits seconds of game time; ends with a cancellation
-// when token fires.
-engine::Task<> PlayClipAndWait(engine::Ref<engine::ClipPlayer> player, engine::AnimationClipPtr clip, float seconds,
-                               engine::CancellationToken token);
-
-class PanelBase : public UIBase {
+class PanelBase : public ClipElement {
 public:
-    PanelBase() : cancellationToken(DestroyToken()) {}
-
-    void Initialize() override;
-    engine::Task<> Show() override;
-    engine::Task<> Hide() override;
+    engine::Task<> Show() override { return PlayShow(&onShow); }
+    engine::Task<> Hide() override { return PlayHide(&onHide); }
     virtual void OnContinueButtonClick() {}
 
-    engine::Ref<engine::ClipPlayer> animationComponent;
-    engine::AnimationClipPtr showAnimation;
-    engine::AnimationClipPtr hideAnimation;
-    float showDuration = 1;
-    float hideDuration = 1;
-    bool deActivateHoloObjectWhenHide = true;
-    bool deActiveHoloObjectOnCreate = false;
     UIEvent<> onShow;
     UIEvent<> onHide;
-
-protected:
-    bool isAnimationEnded = true;
-    // Fires when this element is destroyed; valid from construction, so a show before Initialize is safe.
-    engine::CancellationToken cancellationToken;
 };
 
 }  // namespace Kelo

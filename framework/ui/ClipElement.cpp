@@ -1,4 +1,4 @@
-#include "framework/ui/PanelBase.h"
+#include "framework/ui/ClipElement.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/tasks/Awaitables.h"
@@ -14,23 +14,23 @@ engine::Task<> PlayClipAndWait(engine::Ref<engine::ClipPlayer> player, engine::A
     co_await wait;
 }
 
-void PanelBase::Initialize() {
+void ClipElement::Initialize() {
     cancellationToken = DestroyToken();
     isAnimationEnded = true;
     if (deActiveHoloObjectOnCreate) Object().SetActive(false);
 }
 
-engine::Task<> PanelBase::Show() {
+engine::Task<> ClipElement::PlayShow(const UIEvent<>* shown) {
     isAnimationEnded = false;
     Object().SetActive(true);
-    onShow.Invoke();
+    if (shown) shown->Invoke();
     engine::Task<> clip = PlayClipAndWait(animationComponent, showAnimation, showDuration, cancellationToken);
     co_await clip;
     isAnimationEnded = true;
 }
 
-engine::Task<> PanelBase::Hide() {
-    onHide.Invoke();
+engine::Task<> ClipElement::PlayHide(const UIEvent<>* hiding) {
+    if (hiding) hiding->Invoke();
     isAnimationEnded = false;
     engine::Task<> clip = PlayClipAndWait(animationComponent, hideAnimation, hideDuration, cancellationToken);
     co_await clip;
