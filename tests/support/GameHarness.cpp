@@ -21,6 +21,14 @@ std::vector<std::string> Cells(const std::string& line) {
 }
 }  // namespace
 
+LevelSpec RowOfThree(std::vector<TargetData> goals, int moves) {
+    LevelSpec spec;
+    spec.grid = {"4 5 1 4 5", "1 4 5 1 4", "2 2 3 1 5"};
+    spec.goals = std::move(goals);
+    spec.moves = moves;
+    return spec;
+}
+
 LevelData MakeLevel(const LevelSpec& spec) {
     LevelData level;
     level.levelName = "Level 1";

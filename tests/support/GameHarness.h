@@ -22,6 +22,10 @@ struct LevelSpec {
     int leftComboAllowed = 6;
 };
 
+// A board whose "3" at (2, 2), once tapped, completes a row of three "2"s: three eggs of number 2 are
+// scored (two destroyed, the kept one when it upgrades).
+LevelSpec RowOfThree(std::vector<TargetData> goals, int moves = 20);
+
 // A level made in code, named "Level 1".
 LevelData MakeLevel(const LevelSpec& spec);
 std::shared_ptr<const LevelCatalog> CatalogOf(std::vector<LevelData> levels);

@@ -16,17 +16,9 @@ using Kelo::SaveController;
 
 namespace {
 
-// A row of three "2"s made by tapping the "3": three eggs of number 2 are scored (two destroyed, the
-// kept one when it upgrades).
-const std::vector<std::string> kRowOfThree{"4 5 1 4 5", "1 4 5 1 4", "2 2 3 1 5"};
+const std::vector<std::string> kRowOfThree = RowOfThree({}).grid;
 
-LevelSpec Spec(std::vector<TargetData> goals, int moves = 20) {
-    LevelSpec spec;
-    spec.grid = kRowOfThree;
-    spec.goals = std::move(goals);
-    spec.moves = moves;
-    return spec;
-}
+LevelSpec Spec(std::vector<TargetData> goals, int moves = 20) { return RowOfThree(std::move(goals), moves); }
 
 bool Ended() { return LevelManager::Instance()->levelState() == LevelState::End; }
 

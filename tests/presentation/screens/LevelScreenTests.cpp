@@ -20,16 +20,8 @@ using Kelo::SaveController;
 
 namespace {
 
-// Tapping the "3" merges the row of "2"s: three eggs scored.
-const std::vector<std::string> kRowOfThree{"4 5 1 4 5", "1 4 5 1 4", "2 2 3 1 5"};
 
-LevelData Level(std::vector<TargetData> goals, int moves = 20) {
-    LevelSpec spec;
-    spec.grid = kRowOfThree;
-    spec.goals = std::move(goals);
-    spec.moves = moves;
-    return MakeLevel(spec);
-}
+LevelData Level(std::vector<TargetData> goals, int moves = 20) { return MakeLevel(RowOfThree(std::move(goals), moves)); }
 
 LevelData Winnable() { return Level({TargetData{TargetType::RandomSquare, 3, 0}}); }
 LevelData Losable() { return Level({TargetData{TargetType::RandomSquare, 50, 0}}, 1); }
