@@ -1,5 +1,7 @@
 #include "framework/save/KeloSave.h"
 
+#include "framework/save/XmlValue.h"
+
 #include <bit>
 #include <stdexcept>
 #include <tuple>
@@ -167,22 +169,9 @@ void KeloSave::StoreObjectText(const std::string& key, const std::string& text) 
 
 std::string KeloSave::ObjectText(const std::string& key) { return Prefs::GetString(key); }
 
+// The same guarded reading as every other XML document of the framework: a size limit, no document type.
 pugi::xml_node KeloSave::ParseObjectText(pugi::xml_document& doc, const std::string& text, const std::string& root) {
-    if (text.size() > MaxObjectTextBytes)
-        throw std::length_error("The saved XML is " + std::to_string(text.size()) + " bytes, more than the limit of " +
-                                std::to_string(MaxObjectTextBytes) + ".");
-    // Only the predefined entities are expanded; a document type declaration is refused outright.
-    const pugi::xml_parse_result parsed =
-        doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_doctype, pugi::encoding_utf8);
-    if (!parsed)
-        throw FormatError("The saved XML is malformed at offset " + std::to_string(parsed.offset) + ": " +
-                          parsed.description());
-    for (pugi::xml_node child : doc.children())
-        if (child.type() == pugi::node_doctype) throw FormatError("The saved XML has a document type declaration.");
-    pugi::xml_node element = doc.document_element();
-    if (root != element.name())
-        throw FormatError("The saved XML holds <" + std::string(element.name()) + ">, not <" + root + ">.");
-    return element;
+    return XmlValue::Parse(doc, text, root);
 }
 
 bool KeloSave::ObjectExists(const std::string& key) { return Prefs::HasKey(key); }

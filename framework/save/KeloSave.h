@@ -13,6 +13,7 @@
 
 #include "engine/core/TypeName.h"
 #include "framework/save/XmlForm.h"
+#include "framework/save/XmlValue.h"
 
 namespace Kelo::Save {
 
@@ -32,7 +33,7 @@ public:
     using DeleteAction = std::function<void(const std::string& key)>;
 
     // A longer object text is refused when written and when read.
-    static constexpr std::size_t MaxObjectTextBytes = 1 << 20;
+    static constexpr std::size_t MaxObjectTextBytes = XmlValue::MaxDocumentBytes;
 
     template <class T>
     static void Save(const std::string& key, const T& value);

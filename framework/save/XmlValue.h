@@ -56,9 +56,11 @@ struct XmlValue {
         else return engine::ShortTypeName<T>();
     }
 
-private:
-    // No document type declaration, so no entities beyond the predefined five; the root must be `root`.
+    // Reads a document whose root element is root: refuses one over the size limit, a malformed one and
+    // one with a document type declaration (so no entities beyond the predefined ones).
     static pugi::xml_node Parse(pugi::xml_document& doc, const std::string& text, const std::string& root);
+
+private:
     static std::string TooLong(std::size_t size);
 
     template <class T>
