@@ -5,9 +5,9 @@
 
 #include "engine/backends/headless/HeadlessHost.h"
 #include "engine/core/Random.h"
-#include "engine/world/Camera.h"
 #include "framework/save/SaveController.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/HeadlessGame.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/board/FieldBoard.h"
 #include "gameplay/board/SquareManager.h"
@@ -31,27 +31,17 @@ LevelData NineByNine() {
 
 // Plays one level to its end; returns the frames it took.
 long PlayLevel(std::uint32_t seed) {
-    engine::HeadlessHost host(engine::HeadlessHost::Options{1.0 / 60.0, seed, 1080, 1920});
-    LevelManager::IsEnd = false;
-    LevelManager::CanClick = false;
-    Kelo::SaveController::SetLevel(3);
-    Kelo::SaveController::SetLevelTotal(4);
     auto levels = std::make_shared<LevelCatalog>();
     levels->levels = {NineByNine()};
     levels->LoopsLevel = {0};
-    game::RegisterBuildScenes(host.GetRuntime(), game::SceneOptions{levels, {}});
-    host.LoadScene(game::kGameScene);
+    game::HeadlessGame game(levels, seed, {3, 4, 4});
+    engine::HeadlessHost& host = game.Host();
     game::PressPlay();
     long frames = 0;
     while (frames < 60 * 600 && LevelManager::Instance()->levelState() != LevelState::End) {
         if (LevelManager::CanClick && !SquareManager::Instance()->IsClickLocked()) {
-            FieldBoard& board = *LevelManager::Instance()->CreatedBoard();
             const int c = engine::Random::Range(0, 9), r = engine::Random::Range(0, 9);
-            const auto world = board.Transform().TransformPoint(board.GetPosition(c, r));
-            const auto screen = engine::Camera::Main()->WorldToScreenPoint(world);
-            host.PressAt(screen.XY());
-            host.StepFrames(1);
-            host.ReleaseAt(screen.XY());
+            game.TapCell(c, r);
             ++frames;
         }
         host.StepFrames(1);

@@ -3,7 +3,6 @@
 #include <sstream>
 
 #include "engine/prefs/Prefs.h"
-#include "engine/world/Camera.h"
 #include "framework/save/SaveController.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/LevelPack.h"
@@ -63,44 +62,25 @@ std::shared_ptr<const LevelCatalog> ShippedLevels() {
     return shipped;
 }
 
-GameHarness::GameHarness(Options options) : _host(engine::HeadlessHost::Options{1.0 / 60.0, options.seed, 1080, 1920}) {
-    // Statics that outlive a scene start as a fresh process would have them.
-    LevelManager::IsEnd = false;
-    LevelManager::CanClick = false;
-    SquareManager::IsGrassLevel = false;
-    Kelo::SaveController::SetLevel(options.levelIndex);
-    Kelo::SaveController::SetLevelTotal(options.levelNumber);
-    Kelo::SaveController::SetTutorial(options.tutorialStage);
-    game::RegisterBuildScenes(Runtime(), game::SceneOptions{options.levels, {}});
-    _host.LoadScene(game::kGameScene);
-    _host.StepFrames(1);
-}
+GameHarness::GameHarness(Options options)
+    : _game(options.levels, options.seed,
+            game::HeadlessGame::Progress{options.levelIndex, options.levelNumber, options.tutorialStage}) {}
 
 GameHarness::~GameHarness() = default;
 
-bool GameHarness::StartLevel(double timeoutSeconds) {
-    game::PressPlay();
-    return RunUntil([] { return LevelManager::CanClick; }, timeoutSeconds);
-}
+bool GameHarness::StartLevel(double timeoutSeconds) { return _game.StartLevel(timeoutSeconds); }
 
 bool GameHarness::RunUntil(const std::function<bool()>& condition, double timeoutSeconds) {
-    return _host.RunUntil(condition, timeoutSeconds);
+    return Host().RunUntil(condition, timeoutSeconds);
 }
 
 bool GameHarness::RunUntilSettled(double timeoutSeconds) {
     return RunUntil([] { return LevelManager::CanClick || LevelManager::IsEnd; }, timeoutSeconds);
 }
 
-FieldBoard& GameHarness::Board() const { return *LevelManager::Instance()->CreatedBoard(); }
+FieldBoard& GameHarness::Board() const { return _game.Board(); }
 
-void GameHarness::TapCell(int col, int row) {
-    FieldBoard& board = Board();
-    const engine::Vector3 world = board.Transform().TransformPoint(board.GetPosition(col, row));
-    const engine::Vector3 screen = engine::Camera::Main()->WorldToScreenPoint(world);
-    _host.PressAt(screen.XY());
-    _host.StepFrames(1);
-    _host.ReleaseAt(screen.XY());
-}
+void GameHarness::TapCell(int col, int row) { _game.TapCell(col, row); }
 
 std::string GameHarness::CellText(const SquareRef& s) {
     if (!s) return ".";

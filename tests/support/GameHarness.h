@@ -8,6 +8,7 @@
 
 #include "engine/backends/headless/HeadlessHost.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/HeadlessGame.h"
 #include "gameplay/LevelCatalog.h"
 #include "gameplay/board/FieldBoard.h"
 
@@ -45,8 +46,8 @@ public:
     explicit GameHarness(Options options);
     ~GameHarness();
 
-    engine::HeadlessHost& Host() { return _host; }
-    engine::Runtime& Runtime() { return _host.GetRuntime(); }
+    engine::HeadlessHost& Host() { return _game.Host(); }
+    engine::Runtime& Runtime() { return Host().GetRuntime(); }
 
     // Presses Play and runs until the board has landed and taps are open.
     bool StartLevel(double timeoutSeconds = 5);
@@ -55,7 +56,7 @@ public:
     // Runs until taps are open again or the level has ended.
     bool RunUntilSettled(double timeoutSeconds = 20);
     bool RunUntil(const std::function<bool()>& condition, double timeoutSeconds);
-    void Step(int frames = 1) { _host.StepFrames(frames); }
+    void Step(int frames = 1) { Host().StepFrames(frames); }
 
     FieldBoard& Board() const;
     // Row 0 first; cells blank-separated: egg number 1-5, G gold egg, B<health>, ! void, . empty,
@@ -64,7 +65,7 @@ public:
     static std::string CellText(const SquareRef& square);
 
 private:
-    engine::HeadlessHost _host;
+    game::HeadlessGame _game;
 };
 
 }  // namespace testing_support

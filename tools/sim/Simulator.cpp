@@ -4,9 +4,9 @@
 
 #include "engine/backends/headless/HeadlessHost.h"
 #include "engine/services/Services.h"
-#include "engine/world/Camera.h"
 #include "framework/save/SaveController.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/HeadlessGame.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/board/FieldBoard.h"
 #include "gameplay/board/SquareManager.h"
@@ -43,26 +43,11 @@ const char* TypeName(SquareType t) {
 class Session {
 public:
     Session(const SimOptions& options, std::shared_ptr<const LevelCatalog> levels)
-        : _host(engine::HeadlessHost::Options{kStep, options.seed, 1080, 1920}) {
-        LevelManager::IsEnd = false;
-        LevelManager::CanClick = false;
-        SquareManager::IsGrassLevel = false;
-        if (options.level) {
-            SaveController::SetLevel(*options.level);
-            SaveController::SetLevelTotal(*options.level + 1);
-        }
-        SaveController::SetTutorial(4);
-        game::RegisterBuildScenes(_host.GetRuntime(), game::SceneOptions{std::move(levels), {}});
-        _host.LoadScene(game::kGameScene);
-        _host.StepFrames(1);
-    }
+        : _game(std::move(levels), options.seed, ProgressFor(options)), _host(_game.Host()) {}
 
-    bool Start() {
-        game::PressPlay();
-        return _host.RunUntil([] { return LevelManager::CanClick; }, kTurnTimeout);
-    }
+    bool Start() { return _game.StartLevel(kTurnTimeout); }
 
-    FieldBoard& Board() { return *LevelManager::Instance()->CreatedBoard(); }
+    FieldBoard& Board() { return _game.Board(); }
 
     bool TapsOpen() {
         return LevelManager::CanClick && !LevelManager::IsEnd && !SquareManager::Instance()->IsClickLocked();
@@ -70,14 +55,7 @@ public:
 
     bool WaitForTaps() { return _host.RunUntil([&] { return TapsOpen() || Finished(); }, kTurnTimeout) && !Finished(); }
 
-    void Tap(const Tap& t) {
-        FieldBoard& board = Board();
-        const engine::Vector3 world = board.Transform().TransformPoint(board.GetPosition(t.col, t.row));
-        const engine::Vector3 screen = engine::Camera::Main()->WorldToScreenPoint(world);
-        _host.PressAt(screen.XY());
-        _host.StepFrames(1);
-        _host.ReleaseAt(screen.XY());
-    }
+    void Tap(const Tap& t) { _game.TapCell(t.col, t.row); }
 
     void Settle() {
         _host.RunUntil([&] { return (LevelManager::CanClick && !SquareManager::Instance()->IsClickLocked()) || Finished(); },
@@ -151,7 +129,14 @@ private:
         return out;
     }
 
-    engine::HeadlessHost _host;
+    static game::HeadlessGame::Progress ProgressFor(const SimOptions& options) {
+        game::HeadlessGame::Progress progress{std::nullopt, std::nullopt, 4};
+        if (options.level) progress.levelIndex = *options.level, progress.levelNumber = *options.level + 1;
+        return progress;
+    }
+
+    game::HeadlessGame _game;
+    engine::HeadlessHost& _host;
     std::string _outcome = "playing";  // from the level's report to analytics
 };
 
