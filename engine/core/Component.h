@@ -2,6 +2,8 @@
 // A behaviour on a scene object. The engine calls its hooks at the moments they are named after:
 // OnWake once when first active, OnEnable / OnDisable as it becomes active and enabled or stops being so,
 // OnFirstFrame once before its first OnFrame, OnFrame every frame, OnDestroyed when removed.
+// Only components that override OnFrame are visited each frame: the base OnFrame, run once, takes its
+// component off the frame list for good (so an override must not call it).
 #include <functional>
 #include <string>
 
@@ -53,7 +55,7 @@ protected:
     virtual void OnWake() {}
     virtual void OnEnable() {}
     virtual void OnFirstFrame() {}
-    virtual void OnFrame() {}
+    virtual void OnFrame() { _noFrameHook = true; }
     virtual void OnDisable() {}
     virtual void OnDestroyed() {}
     virtual void OnFocusLost() {}
@@ -71,6 +73,7 @@ private:
     bool _firstFramePending = false;
     bool _constructionPending = false;  // added inside a construction scope, not yet activated
     bool _routinesStarted = false;      // a token of _routineSource has been handed out
+    bool _noFrameHook = false;          // OnFrame is the base one: kept off the frame list
     int _frameSlot = -1;
     std::string _removedName;  // the object's name, for log lines after removal
     CancellationSource _destroySource;

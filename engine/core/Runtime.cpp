@@ -348,8 +348,10 @@ void Runtime::Activate(Component& c) {
     }
     if (!c._enabled || c._enableCalled) return;
     c._enableCalled = true;
-    c._frameSlot = static_cast<int>(_frameList.size());
-    _frameList.push_back(&c);
+    if (!c._noFrameHook) {
+        c._frameSlot = static_cast<int>(_frameList.size());
+        _frameList.push_back(&c);
+    }
     if (!c._started && !c._firstFramePending) {
         c._firstFramePending = true;
         _firstFramePending.emplace_back(&c);
@@ -393,7 +395,11 @@ void Runtime::RunFrameHooks() {
     const std::size_t count = _frameList.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = _frameList[i];
-        if (c && c->_started) CallHook(*c, &Component::OnFrame, "OnFrame");
+        if (!c || !c->_started) continue;
+        CallHook(*c, &Component::OnFrame, "OnFrame");
+        // The base OnFrame ran: the component has none of its own, so it leaves the list. The slot is
+        // read again, as the hook may have disabled or removed it.
+        if (_frameList[i] == c && c->_noFrameHook) ForgetFrameSlot(std::exchange(c->_frameSlot, -1));
     }
     if (_frameListHoles == 0) return;
     std::erase(_frameList, nullptr);

@@ -125,6 +125,8 @@ public:
     void OnComponentEnabledChanged(Component& c);
     void ForgetFrameSlot(int slot);
     Scene& ActiveScene();
+    // Components the frame loop visits (those with an OnFrame of their own, once they have started).
+    std::size_t FrameListSize() const { return _frameList.size() - _frameListHoles; }
     // Removed components kept in memory for routines that still run on their behalf.
     std::size_t RemovedButPinnedCount() const { return _graveyard.size(); }
 

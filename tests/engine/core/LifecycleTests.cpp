@@ -210,6 +210,33 @@ TEST_F(Lifecycle, FrameCallsFollowTheOrderOfEnabling) {
     EXPECT_EQ(calls, (Calls{"a:frame", "c:frame", "b:frame"}));
 }
 
+class NoFrameHook : public Component {
+protected:
+    void OnEnable() override { ++enables; }
+
+public:
+    int enables = 0;
+};
+
+class InheritedFrameHook : public Recorder {};
+
+TEST_F(Lifecycle, OnlyComponentsWithAFrameHookStayOnTheFrameList) {
+    auto& plain = CreateObject("plain").AddComponent<NoFrameHook>();
+    CreateObject("a").AddComponent<Recorder>("a");
+    CreateObject("b").AddComponent<InheritedFrameHook>();
+    host.StepFrames(2);
+    EXPECT_EQ(host.GetRuntime().FrameListSize(), 2u);
+    plain.SetEnabled(false);
+    plain.SetEnabled(true);
+    plain.Object().SetActive(false);
+    plain.Object().SetActive(true);
+    calls.clear();
+    host.StepFrames(1);
+    EXPECT_EQ(plain.enables, 3) << "its other hooks still run";
+    EXPECT_EQ(host.GetRuntime().FrameListSize(), 2u) << "once learnt, it is not listed again";
+    EXPECT_EQ(calls, (Calls{"a:frame", "r:frame"}));
+}
+
 // Runs a script from its OnFrame in a chosen frame.
 class Meddler : public Component {
 public:
