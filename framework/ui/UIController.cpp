@@ -41,6 +41,9 @@ void UIController::CreateUIBase() {
 
 void UIController::OnWake() {
     HoloSingleton::OnWake();
+    // A duplicate (a reloaded scene's registry) has removed itself: the live registry's elements and
+    // their head-up-display listeners stay as they are.
+    if (!_instance.Is(this)) return;
     CanvasEventController::RemoveAllListeners();
     _bases.clear();
     for (UIBase* element : Object().GetComponentsInChildren<UIBase>(true)) _bases.emplace_back(element);

@@ -122,6 +122,8 @@ void Square::OnClicked() {
         _squareManager->CheckField(SquareRef(*this));
         return;
     }
+    // A booster fires once; taps reopened by a cascade running beside a burst must not fire it again.
+    if (IsEnded) return;
     IsEnded = true;
     Booster::UseBooster(SquareRef(*this), true).Forget(*this);
 }
@@ -323,6 +325,8 @@ engine::Task<> Square::ColorBallBoostPlay(Vector3 startPos) {
         const Vector3 target = Transform().Position();
         co_await tw::MoveTo(fx.GetTransform(), Vector3(target.x, target.y, -1), 10.0f).SetSpeedBased();
     }
+    // Another effect may have taken the egg during the flight.
+    if (!self || self->IsEnded) co_return;
     auto board = FieldBoard::Instance();
     if (!board) co_return;
     try {
@@ -330,8 +334,9 @@ engine::Task<> Square::ColorBallBoostPlay(Vector3 startPos) {
     } catch (const engine::CancelledError&) {
         co_return;  // the board went first
     }
+    if (!self || self->IsEnded) co_return;
     co_await self->DestroySelf({}, true);
-    self->RightLeftUpDownBox();
+    if (self) self->RightLeftUpDownBox();
 }
 
 void Square::Hint(bool enable) {

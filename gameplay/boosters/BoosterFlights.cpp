@@ -127,11 +127,14 @@ engine::Task<> Booster::ColorBall(SquareRef square) {
     if (auto sound = SoundBase::Instance()) sound->PlayOneShotBooster("Expander-Booster");
     const SquareList eggs = Board().ColorBallList();
     square->ColorBoostEffectPlay();
+    const Vector3 ballAt = square->Transform().Position();
     co_await engine::Delay(500ms);
 
+    // Other effects run beside the ball: an egg they have taken is skipped, and so is the ball's own
+    // end once something else has removed it.
     std::vector<engine::Task<>> effects;
     for (const SquareRef& egg : eggs) {
-        if (egg) effects.push_back(egg->ColorBallBoostPlay(square->Transform().Position()));
+        if (egg && !egg->IsEnded) effects.push_back(egg->ColorBallBoostPlay(ballAt));
         co_await engine::Delay(100ms);
     }
     Shake();
@@ -139,7 +142,7 @@ engine::Task<> Booster::ColorBall(SquareRef square) {
     co_await engine::NextFrame(_token);
     co_await engine::WaitSeconds(0.25, _token);
     co_await engine::Delay(750ms);
-    co_await square->DestroySelf({}, true);
+    if (square) co_await square->DestroySelf({}, true);
     co_await engine::WhenAll(std::move(effects));
 }
 

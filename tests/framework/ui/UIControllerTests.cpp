@@ -110,6 +110,28 @@ TEST_F(UIRegistry, ClearsTheHudEventsBeforeItsFramesSubscribe) {
     CanvasEventController::RemoveAllListeners();
 }
 
+// A reloaded scene brings its own registry; it removes itself and must not touch the live one's HUD.
+TEST_F(UIRegistry, ADuplicateLeavesTheInstanceAndItsListenersAlone) {
+    UIController& live = Build();
+    CanvasEventController::onGoldChanged.AddListener([](int) {});  // the live gold frame's
+    ASSERT_EQ(CanvasEventController::onGoldChanged.ListenerCount(), 1u);
+    calls.clear();
+    SceneObject* duplicate = nullptr;
+    {
+        ConstructionScope scene;
+        duplicate = &CreateObject("Canvas2");
+        duplicate->AddComponent<UIController>();
+        Element("D", duplicate);
+    }
+    EXPECT_TRUE(duplicate->IsDestroyRequested());
+    EXPECT_EQ(CanvasEventController::onGoldChanged.ListenerCount(), 1u) << "the live frame's listener stays";
+    EXPECT_EQ(calls, Calls{}) << "the duplicate initialises nothing";
+    host.StepFrames(1);
+    EXPECT_TRUE(UIController::Instance().Is(&live));
+    EXPECT_EQ(CanvasEventController::onGoldChanged.ListenerCount(), 1u);
+    CanvasEventController::RemoveAllListeners();
+}
+
 class Canvas : public RegistryTest {};
 
 TEST_F(Canvas, InstanceSurvivesLoadsAndClearsTheHudEventsWhenDestroyed) {

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
 #include "GameHarness.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/boosters/Booster.h"
 #include "presentation/audio/SoundBase.h"
@@ -161,6 +164,44 @@ TEST(Booster, TheColourBallClearsEveryEggOfOneLevel) {
     EXPECT_LE(clearedLevels.size(), 1u);
     for (char level : clearedLevels) EXPECT_EQ(keptLevels.count(level), 0u) << "every egg of level " << level;
     ASSERT_TRUE(board.Game().RunUntilSettled());
+}
+
+// While a colour ball runs, another effect can take its eggs, and a cascade running beside a burst can
+// reopen taps and so let the ball be tapped again; the ball must skip what is gone and fire only once.
+TEST(Booster, AColourBallSkipsWhatIsGoneAndFiresOnce) {
+    // Only eggs of number 1, split by voids, so the ball takes every egg and no run forms.
+    const std::vector<std::string> grid{"1 1 ! 1 1", "1 1 ! 1 1", "! ! C ! !", "1 1 ! 1 1", "1 1 ! 1 1"};
+    struct Case {
+        const char* name;
+        std::function<void(BoosterBoard&)> meanwhile;
+    };
+    const std::vector<Case> cases{
+        {"an egg destroyed while the ball's effect flies to it",
+         [](BoosterBoard& b) { engine::Destroy(b.Start(0, 0)->Object()); }},
+        {"the ball tapped again while it runs",
+         [](BoosterBoard& b) {
+             b.Game().Step(40);  // past the booster sound's one-second throttle, so a second firing would sound
+             LevelManager::CanClick = true;
+             b.Game().TapCell(2, 2);
+             b.Game().Step(2);
+             LevelManager::CanClick = false;  // closed again, so the run below waits for the ball's own end
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoosterBoard board(grid);
+        engine::LogCapture log;
+        SoundBase::Instance()->ClearPlayed();
+        board.Game().TapCell(2, 2);
+        board.Game().Step(33);  // past the ball's first 500 ms: the first egg's effect is in the air
+        c.meanwhile(board);
+        ASSERT_TRUE(board.Game().RunUntilSettled());
+        EXPECT_EQ(log.Messages(engine::LogLevel::Error), std::vector<std::string>{});
+        const auto& played = SoundBase::Instance()->Played();
+        EXPECT_EQ(std::count(played.begin(), played.end(), "Expander-Booster"), 1) << "the ball fired once";
+        EXPECT_EQ(LevelManager::MoveCount, 20);
+        for (const std::string& line : board.Game().BoardText()) EXPECT_EQ(line.find('.'), std::string::npos) << line;
+    }
 }
 
 TEST(Booster, TheBoosterSoundPlaysOncePerSecond) {
