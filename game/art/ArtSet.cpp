@@ -97,6 +97,14 @@ engine::ImagePtr ArtSet::Get(const std::string& name) const {
     return it->second;
 }
 
+int SliceBorder(const std::string& name) {
+    if (name == "BoardFrame") return NineSliceBorder::BoardFrame;
+    if (name == "UiPanel") return NineSliceBorder::Panel;
+    if (name == "UiButton" || name == "UiButtonBlue" || name == "UiButtonOrange") return NineSliceBorder::Button;
+    if (name == "UiFrame") return NineSliceBorder::Frame;
+    return 0;
+}
+
 const std::vector<std::string>& ArtNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> n;

@@ -51,6 +51,10 @@ struct NineSliceBorder {
     static constexpr int Frame = 28;
 };
 
+// The 9-slice border of the named picture, the same on all four edges; 0 for a picture that is not
+// meant to be sliced.
+int SliceBorder(const std::string& name);
+
 // Where, in the picture's own pixels, the fingertip of Hand is and the rotor hub of Helicopter sits.
 inline constexpr engine::Vector2 HandTip{50, 6};
 inline constexpr engine::Vector2 HelicopterRotorHub{58, 30};

@@ -20,7 +20,10 @@ float PixelsPerUnit(const std::string& name) {
 
 Content MakeContent(const art::ArtSet& art, const sound::SoundSet& sounds) {
     auto sprites = std::make_shared<std::map<std::string, engine::SpritePtr>>();
-    for (const auto& [name, image] : art.images) (*sprites)[name] = engine::Sprite::Create(image, PixelsPerUnit(name));
+    for (const auto& [name, image] : art.images) {
+        const auto border = engine::SpriteBorder::All(static_cast<float>(art::SliceBorder(name)));
+        (*sprites)[name] = engine::Sprite::Create(image, PixelsPerUnit(name), {0.5f, 0.5f}, border);
+    }
     auto clips = std::make_shared<std::map<std::string, engine::AudioClipPtr>>(sound::ToAudioClips(sounds));
     Content content;
     content.sprite = [sprites](const std::string& name) -> engine::SpritePtr {

@@ -54,7 +54,7 @@ void BuildSlot(SceneObject& bar, int index, const Content& content, TargetGUI*& 
 void BuildGoalBar(SceneObject& canvas, const Content& content) {
     SceneObject& bar = engine::CreateObject("Goal Bar", &canvas);
     Place(bar, {0.5f, 1.0f}, {0, kBarY}, {values::kGoalSlots * kSlotSpacing, kSlotSize});
-    bar.AddComponent<engine::ui::Image>().SetSprite(content.Sprite("UiPanel"));
+    AddImage(bar, content, "UiPanel");
     auto& controller = bar.AddComponent<TargetGUIController>();
     auto& launcher = bar.AddComponent<TargetGUIAnimController>();
     controller.animController = Ref<TargetGUIAnimController>(launcher);

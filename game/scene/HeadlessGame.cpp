@@ -9,7 +9,8 @@
 
 namespace game {
 
-HeadlessGame::HeadlessGame(std::shared_ptr<const LevelCatalog> levels, std::uint32_t seed, Progress progress)
+HeadlessGame::HeadlessGame(std::shared_ptr<const LevelCatalog> levels, std::uint32_t seed, Progress progress,
+                           Content content)
     : _host(engine::HeadlessHost::Options{1.0 / 60.0, seed, 1080, 1920}) {
     // Statics that outlive a scene start as a fresh process would have them.
     LevelManager::IsEnd = false;
@@ -18,7 +19,7 @@ HeadlessGame::HeadlessGame(std::shared_ptr<const LevelCatalog> levels, std::uint
     if (progress.levelIndex) Kelo::SaveController::SetLevel(*progress.levelIndex);
     if (progress.levelNumber) Kelo::SaveController::SetLevelTotal(*progress.levelNumber);
     if (progress.tutorialStage) Kelo::SaveController::SetTutorial(*progress.tutorialStage);
-    RegisterBuildScenes(_host.GetRuntime(), SceneOptions{std::move(levels), {}});
+    RegisterBuildScenes(_host.GetRuntime(), SceneOptions{std::move(levels), std::move(content)});
     _host.LoadScene(kGameScene);
     _host.StepFrames(1);
 }

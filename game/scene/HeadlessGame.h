@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/backends/headless/HeadlessHost.h"
+#include "game/scene/Content.h"
 #include "gameplay/LevelCatalog.h"
 
 class FieldBoard;
@@ -21,7 +22,9 @@ public:
         std::optional<int> tutorialStage;
     };
 
-    HeadlessGame(std::shared_ptr<const LevelCatalog> levels, std::uint32_t seed, Progress progress = {});
+    // Without content the scene has no pictures or sounds, which is all most tests need.
+    HeadlessGame(std::shared_ptr<const LevelCatalog> levels, std::uint32_t seed, Progress progress = {},
+                 Content content = {});
 
     engine::HeadlessHost& Host() { return _host; }
     // Presses Play and runs until the board has landed and taps are open.

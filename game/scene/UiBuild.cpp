@@ -24,6 +24,10 @@ ui::Image& AddImage(engine::SceneObject& o, const Content& content, const std::s
     auto& image = o.AddComponent<ui::Image>();
     image.SetSprite(content.Sprite(sprite));
     image.SetPreserveAspect(preserveAspect);
+    if (image.GetSprite() && !image.GetSprite()->Border().IsZero()) {
+        image.SetType(ui::ImageType::Sliced);
+        image.SetSliceScale(kUiArtScale);
+    }
     return image;
 }
 

@@ -13,11 +13,14 @@
 namespace game {
 
 inline constexpr engine::Color kInk{0.33f, 0.2f, 0.4f};
+// The interface art is drawn for a 540-wide screen; the canvas lays out a 1080-wide one.
+inline constexpr float kUiArtScale = 2;
 
 engine::ui::RectTransform& Place(engine::SceneObject& o, engine::Vector2 anchor, engine::Vector2 position,
                                  engine::Vector2 size);
 engine::SceneObject& Child(engine::SceneObject& parent, const std::string& name, engine::Vector2 position,
                            engine::Vector2 size, engine::Vector2 anchor = {0.5f, 0.5f});
+// A picture with a slice border is drawn sliced, so its corners and rim keep their shape at any size.
 engine::ui::Image& AddImage(engine::SceneObject& o, const Content& content, const std::string& sprite,
                             bool preserveAspect = false);
 engine::ui::Label& AddLabel(engine::SceneObject& o, const std::string& text, float size, engine::Color color = kInk);

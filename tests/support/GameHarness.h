@@ -41,6 +41,7 @@ public:
         int levelNumber = 1;
         int tutorialStage = 4;  // all tutorials done unless a test says otherwise
         std::uint32_t seed = 7;
+        game::Content content{};  // pictures and sounds; none unless a test draws the screen
     };
 
     explicit GameHarness(Options options);

@@ -37,11 +37,12 @@ struct Flip {
     SDL_FPoint operator()(Vector3 p) const { return {p.x, height - p.y}; }
 };
 
-// A quad from four SDL points in the order bottom left, top left, top right, bottom right.
+// A quad from four SDL points in the order bottom left, top left, top right, bottom right; u runs
+// left to right and v top to bottom.
 void PushQuad(std::vector<SDL_Vertex>& v, std::vector<int>& idx, const SDL_FPoint (&p)[4], SDL_Color color,
-              float u0 = 0, float u1 = 1) {
+              float u0 = 0, float u1 = 1, float v0 = 0, float v1 = 1) {
     const int base = static_cast<int>(v.size());
-    const SDL_FPoint uv[4] = {{u0, 1}, {u0, 0}, {u1, 0}, {u1, 1}};
+    const SDL_FPoint uv[4] = {{u0, v1}, {u0, v0}, {u1, v0}, {u1, v1}};
     for (int i = 0; i < 4; ++i) v.push_back({p[i], color, uv[i]});
     for (int i : {0, 1, 2, 0, 2, 3}) idx.push_back(base + i);
 }
@@ -102,7 +103,23 @@ struct SceneRenderer::Impl {
         const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
-        SDL_RenderCopyExF(renderer, texture, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_Rect part;
+        const bool whole = !SourceRect(texture, part);
+        SDL_RenderCopyExF(renderer, texture, whole ? nullptr : &part, &dst, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+        return true;
+    }
+
+    // The texture pixels the pending quad's coordinates span; false when that is the whole texture.
+    bool SourceRect(SDL_Texture* texture, SDL_Rect& part) const {
+        const SDL_Vertex* v = vertices.data();
+        const float u0 = std::min(v[0].tex_coord.x, v[2].tex_coord.x), u1 = std::max(v[0].tex_coord.x, v[2].tex_coord.x);
+        const float v0 = std::min(v[0].tex_coord.y, v[1].tex_coord.y), v1 = std::max(v[0].tex_coord.y, v[1].tex_coord.y);
+        if (u0 <= 0 && v0 <= 0 && u1 >= 1 && v1 >= 1) return false;
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        const auto at = [](float t, int size) { return static_cast<int>(std::lround(t * static_cast<float>(size))); };
+        part = {at(u0, w), at(v0, h), at(u1, w) - at(u0, w), at(v1, h) - at(v0, h)};
         return true;
     }
 
@@ -209,11 +226,29 @@ struct SceneRenderer::Impl {
         const SpritePtr& sprite = image.GetSprite();
         SDL_Texture* texture = sprite ? textures.Get(sprite->GetImage()) : nullptr;
         if (sprite && !texture) return;
+        if (image.DrawsSliced()) return DrawSliced(image, r, texture, ToSdl(color));
         if (sprite && image.PreserveAspect()) r = FitAspect(r, sprite->Size());
         SDL_FPoint p[4];
         Corners(image.Transform(), r.x, r.y, r.x + r.width, r.y + r.height, p);
         PushQuad(vertices, indices, p, ToSdl(color));
         Submit(texture);
+        ++stats.images;
+    }
+
+    // Each piece on its own, so an upright one still takes the rect blitter. Corners on whole pixels, so
+    // neighbouring pieces meet without a gap or a doubled seam.
+    void DrawSliced(const ui::Image& image, ui::Rect r, SDL_Texture* texture, SDL_Color color) {
+        const auto w = static_cast<float>(image.GetSprite()->GetImage()->Width());
+        const auto h = static_cast<float>(image.GetSprite()->GetImage()->Height());
+        for (const ui::ImageSlice& slice : image.Slices(r)) {
+            const ui::Rect& t = slice.target;
+            const ui::Rect& s = slice.source;
+            SDL_FPoint p[4];
+            Corners(image.Transform(), t.x, t.y, t.x + t.width, t.y + t.height, p);
+            for (auto& q : p) q = {std::round(q.x), std::round(q.y)};
+            PushQuad(vertices, indices, p, color, s.x / w, (s.x + s.width) / w, s.y / h, (s.y + s.height) / h);
+            Submit(texture);
+        }
         ++stats.images;
     }
 

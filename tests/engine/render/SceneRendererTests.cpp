@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
+#include "support/GoldenImage.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -28,35 +29,9 @@ constexpr int kWidth = 180, kHeight = 320;
 const Color kBackground{0.1f, 0.1f, 0.3f, 1};
 const Rgba8 kRed{220, 40, 40, 255}, kGreen{40, 200, 60, 255}, kBlue{40, 80, 230, 255};
 
-fs::path GoldenDir() { return fs::path(__FILE__).parent_path() / "golden"; }
+fs::path GoldenDir() { return fs::path(EGG_TESTS_DIR) / "engine/render/golden"; }
 
 SpritePtr Square(Rgba8 colour) { return Sprite::Create(Image::Create(100, 100, colour), 100); }
-
-// Pixels with a channel further than tolerance from the expected image, and where they lie.
-struct Difference {
-    int pixels = 0, largest = 0;
-    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
-};
-
-std::ostream& operator<<(std::ostream& os, const Difference& d) {
-    return os << d.pixels << " pixels differ (by up to " << d.largest << ") within x " << d.left << ".." << d.right
-              << ", y " << d.top << ".." << d.bottom;
-}
-
-Difference Compare(const Image& expected, const Image& actual, int tolerance) {
-    Difference d;
-    for (int y = 0; y < expected.Height(); ++y)
-        for (int x = 0; x < expected.Width(); ++x) {
-            const Rgba8 p = expected.GetPixel(x, y), q = actual.GetPixel(x, y);
-            const int delta = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b), std::abs(p.a - q.a)});
-            d.largest = std::max(d.largest, delta);
-            if (delta <= tolerance) continue;
-            ++d.pixels;
-            d.left = std::min(d.left, x), d.right = std::max(d.right, x);
-            d.top = std::min(d.top, y), d.bottom = std::max(d.bottom, y);
-        }
-    return d;
-}
 
 // Sprites at three depths, a label and a white panel inside a group at half alpha. Pixel rows in the
 // checks below count from the top, as images do.
@@ -133,24 +108,7 @@ TEST_F(RenderedScene, PanelInHalfAlphaGroupBlendsHalfWay) {
 TEST_F(RenderedScene, MatchesGoldenImage) {
     ImagePtr actual = Render();
     ASSERT_TRUE(actual);
-    const fs::path expectedPath = GoldenDir() / "scene.png";
-    const fs::path actualPath = GoldenDir() / "scene.actual.png";
-    if (std::getenv("EGG_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(sdl::WritePng(*actual, expectedPath.string()));
-    }
-    std::string error;
-    ImagePtr expected = sdl::ReadPng(expectedPath.string(), &error);
-    ASSERT_TRUE(expected) << error << " (EGG_UPDATE_GOLDEN=1 writes it)";
-    ASSERT_EQ(expected->Width(), actual->Width());
-    ASSERT_EQ(expected->Height(), actual->Height());
-    // Text edges may shift by a shade between font engine versions; a real fault moves whole areas.
-    const int allowed = kWidth * kHeight / 400;
-    const Difference difference = Compare(*expected, *actual, 12);
-    if (difference.pixels > allowed)
-        sdl::WritePng(*actual, actualPath.string());
-    else
-        fs::remove(actualPath);  // a leftover from an earlier failure would mislead
-    EXPECT_LE(difference.pixels, allowed) << difference << "; the rendering is in " << actualPath;
+    testing_support::ExpectMatchesGolden(*actual, GoldenDir() / "scene.png", "render-tests");
 }
 
 TEST_F(RenderedScene, ChangedImageIsUploadedAgain) {
@@ -165,6 +123,31 @@ TEST_F(RenderedScene, ScreenSizeIsRestoredAfterARenderAtAnotherSize) {
     ASSERT_TRUE(sdl::RenderToImage(host.GetRuntime(), 90, 160, &error)) << error;
     EXPECT_EQ(Screen::Width(), kWidth);
     EXPECT_EQ(Screen::Height(), kHeight);
+}
+
+// A 20 x 20 picture, a red 5-pixel border round a green middle, sliced over a 120 x 60 pixel rect so
+// that its border is 10 pixels wide (the canvas is 1080 units on 180 pixels: 6 units a pixel).
+TEST_F(RenderedScene, ASlicedImageKeepsItsBorderWidthAndStretchesTheMiddle) {
+    ImagePtr pixels = Image::Create(20, 20, kRed);
+    for (int y = 5; y < 15; ++y)
+        for (int x = 5; x < 15; ++x) pixels->SetPixel(x, y, kGreen);
+    auto& card = CreateObject("Card", FindActiveByName("Canvas")).AddComponent<ui::Image>();
+    card.SetSprite(Sprite::Create(pixels, 100, {0.5f, 0.5f}, SpriteBorder::All(5)));
+    card.SetType(ui::ImageType::Sliced);
+    card.SetSliceScale(12);
+    card.Rect().SetSizeDelta({720, 360});
+    host.StepFrames(1);
+    ImagePtr image = Render();
+    ASSERT_TRUE(image);
+    // The rect spans x 30..150 and rows 130..190; stretched, its side borders would be 30 pixels wide.
+    EXPECT_EQ(image->GetPixel(34, 160), kRed);
+    EXPECT_EQ(image->GetPixel(45, 160), kGreen) << "the left border ends 10 pixels in";
+    EXPECT_EQ(image->GetPixel(90, 160), kGreen);
+    EXPECT_EQ(image->GetPixel(135, 160), kGreen);
+    EXPECT_EQ(image->GetPixel(146, 160), kRed);
+    EXPECT_EQ(image->GetPixel(90, 133), kRed);
+    EXPECT_EQ(image->GetPixel(90, 145), kGreen) << "the top border ends 10 pixels down";
+    EXPECT_EQ(image->GetPixel(90, 187), kRed);
 }
 
 TEST(Png, RoundTripKeepsEveryByteAndMissingFileIsAnError) {
