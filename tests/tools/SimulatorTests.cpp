@@ -48,6 +48,24 @@ TEST(Simulator, ARunThatSpendsTheLastMoveWithAGoalOpenLoses) {
     EXPECT_EQ(trace["end"]["levelNumber"], 1);
 }
 
+TEST(Simulator, ALevelWonByTheLastTapWaitsForTheIconsAndTheWin) {
+    // The tap completes a row of three 2s: the goal is met while its icons still fly, and the win comes
+    // 1 s after the last one lands, with moves left.
+    const char* sheet =
+        "Level 1\t5\t5x3\t1/1/1\tL2-G3\t10\t10\t10\n"
+        "4\t5\t1\t4\t5\n"
+        "1\t4\t5\t1\t4\n"
+        "2\t2\t3\t1\t5\n";
+    auto levels = std::make_shared<const LevelCatalog>(LevelPack::Read(sheet, R"({"levels": ["Level 1"], "loopsLevel": [0]})"));
+    const auto trace = sim::Simulate(Script(0, {{2, 2}}), levels);
+    ASSERT_EQ(trace["turns"].size(), 1u);
+    EXPECT_EQ(trace["turns"][0]["goalsLeft"][0], 0);
+    EXPECT_EQ(trace["end"]["outcome"], "won");
+    EXPECT_EQ(trace["end"]["levelIndex"], 1);
+    EXPECT_EQ(trace["end"]["levelNumber"], 2);
+    EXPECT_EQ(trace["end"]["movesLeft"], 4);
+}
+
 TEST(Simulator, ATapOutsideTheBoardIsAUsageError) {
     EXPECT_THROW(sim::Simulate(Script(0, {{7, 0}}), Shipped()), sim::UsageError);
 }

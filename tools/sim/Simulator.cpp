@@ -13,6 +13,7 @@
 #include "gameplay/goals/TargetGUI.h"
 #include "gameplay/goals/TargetGUIController.h"
 #include "presentation/audio/SoundBase.h"
+#include "presentation/screens/ResultPanels.h"
 
 using nlohmann::json;
 using Kelo::SaveController;
@@ -62,13 +63,25 @@ public:
                        kTurnTimeout);
     }
 
+    // Waits for everything the last tap set going: the cascade, the goal icons still in flight (the last
+    // one's landing sets the pending win) and the win 1 s later, whose counters move before its screen
+    // opens (after the shuffle's unlock effect when it plays).
     void RunToTheEnd() {
-        _host.RunUntil([&] { return Finished() || (LevelManager::CanClick && !LevelManager::IsEnd); }, kTurnTimeout);
-        if (LevelManager::IsEnd) _host.RunUntil([&] { return Finished(); }, kTurnTimeout);
-        _host.StepFrames(2);  // the win's counters move one frame after it is reported
+        _host.RunUntil([&] { return Finished() || (TapsOpen() && !IconsInFlight()); }, kTurnTimeout);
+        if (Finished()) _host.RunUntil([&] { return ResultShown(); }, kTurnTimeout);
     }
 
     static bool Finished() { return LevelManager::Instance()->levelState() == LevelState::End; }
+
+    static bool IconsInFlight() {
+        for (const auto& slot : TargetGUIController::Instance()->targetGuiArray)
+            if (slot && slot->AnimatedCount() > 0) return true;
+        return false;
+    }
+
+    static bool ResultShown() {
+        return engine::FindFirst<Kelo::WinPanel>() != nullptr || engine::FindFirst<Kelo::LosePanel>() != nullptr;
+    }
 
     json Snapshot() {
         json board = json::array();
