@@ -44,6 +44,8 @@ public:
     static constexpr int BoxPictureCount = 3;
     // The board's scans and their pass limit are sized for at most this many cells.
     static constexpr int MaxCells = 300;
+    // The scene's camera and mask tables frame grids of up to this many cells a side.
+    static constexpr int MaxSide = 12;
     static constexpr int EggNumberCount = 5;  // egg numbers 1-5 of level design, levels 0-4 in code
 
     std::string levelName = "Level 1";

@@ -148,9 +148,9 @@ private:
         } catch (const Kelo::FormatError&) {
             Fail(h, 2, block.name, "the size '" + size + "' does not read as <columns>x<rows>, like 7x9");
         }
-        if (column < 1 || row < 1 || static_cast<long long>(column) * row > LevelData::MaxCells)
+        if (column < 1 || row < 1 || column > LevelData::MaxSide || row > LevelData::MaxSide)
             Fail(h, 2, block.name,
-                 "the size " + size + " is outside 1 to " + std::to_string(LevelData::MaxCells) + " cells");
+                 "the size " + size + " is outside 1 to " + std::to_string(LevelData::MaxSide) + " cells a side");
         const int lines = block.end - h - 1;
         for (int j = 0; j < lines; ++j) {
             const int r = h + 1 + j, n = CellCount(r);

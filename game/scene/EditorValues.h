@@ -2,6 +2,7 @@
 // The values an editor would hold for the game scene, named beside the builders that use them.
 #include <array>
 
+#include "gameplay/LevelData.h"
 #include "gameplay/PoolIndices.h"
 
 namespace game::values {
@@ -13,9 +14,12 @@ inline constexpr float kDropSpeed = 5.0f;
 inline constexpr float kBoardOffsetX = 0.0f;
 inline constexpr float kBoardOffsetY = -0.6f;  // leaves room for the goal bar above the board
 
-// Camera: orthographic size by the larger grid dimension (index = dimension), before the mobile margin.
+// Camera: orthographic size by the larger grid dimension (index = dimension), before the mobile margin;
+// from 6 on, 0.9 more a cell, so the portrait view keeps the grid's width in sight. One entry for every
+// side the level checker accepts.
 inline constexpr float kMobileAdditiveFov = 1.5f;
-inline constexpr std::array<float, 10> kWidthPerColumn{3.9f, 3.9f, 3.9f, 3.9f, 3.9f, 3.9f, 4.7f, 5.6f, 6.5f, 7.4f};
+inline constexpr std::array<float, LevelData::MaxSide + 1> kWidthPerColumn{
+    3.9f, 3.9f, 3.9f, 3.9f, 3.9f, 3.9f, 4.7f, 5.6f, 6.5f, 7.4f, 8.3f, 9.2f, 10.1f};
 inline constexpr float kCameraStartSize = 7.0f;
 inline constexpr float kCameraZ = -10.0f;
 

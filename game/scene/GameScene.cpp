@@ -95,8 +95,9 @@ void BuildGameArea(const Content& content) {
     mask.GetTransform().SetLocalPosition(Vector3(values::kBoardOffsetX, values::kBoardOffsetY, 10));
     mask.AddComponent<engine::SpriteRenderer>().SetSprite(content.Sprite("BoardFrame"));
     center.backgroundMask = Ref<SceneObject>(mask);
-    for (int columns = 5; columns <= 9; ++columns)
-        for (int rows = 5; rows <= 9; ++rows)
+    // A row for every grid size the level checker accepts.
+    for (int columns = 1; columns <= LevelData::MaxSide; ++columns)
+        for (int rows = 1; rows <= LevelData::MaxSide; ++rows)
             center.maskScalesByGrids.push_back(
                 {columns, rows, engine::Vector2(columns + 0.4f, rows + 0.4f), engine::Vector2(1, 1)});
 }

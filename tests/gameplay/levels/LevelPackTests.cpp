@@ -96,8 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadPack{"box egg 7", {{"1B2", "1B7"}}, {}, Sheet, 5, "A5", "egg number 7 in '1B7'"},
         BadPack{"box health 4", {{"1B2", "4B2"}}, {}, Sheet, 5, "A5", "box health 4 in '4B2' is outside 1-3"},
         BadPack{"box health 0", {{"1B2", "0B2"}}, {}, Sheet, 5, "A5", "box health 0"},
-        BadPack{"empty size", {{"3x2", "0x2"}}, {}, Sheet, 1, "C1", "outside 1 to 300 cells"},
-        BadPack{"size of 400", {{"3x2", "20x20"}}, {}, Sheet, 1, "C1", "outside 1 to 300 cells"},
+        BadPack{"empty size", {{"3x2", "0x2"}}, {}, Sheet, 1, "C1", "outside 1 to 12 cells a side"},
+        BadPack{"size of 400", {{"3x2", "20x20"}}, {}, Sheet, 1, "C1", "outside 1 to 12 cells a side"},
+        // 26 cells, but wider than the camera frames.
+        BadPack{"side of 13", {{"3x2", "13x2"}}, {}, Sheet, 1, "C1", "the size 13x2 is outside 1 to 12 cells a side"},
         BadPack{"size of three parts", {{"3x2", "3x2x1"}}, {}, Sheet, 1, "C1", "does not read as <columns>x<rows>"},
         BadPack{"short grid line", {{"3\t1\t2\n", "3\t1\n"}}, {}, Sheet, 3, "C3", "has 2 cells; the size 3x2 asks for 3"},
         BadPack{"long grid line", {{"3\t1\t2\n", "3\t1\t2\t2\n"}}, {}, Sheet, 3, "D3", "has 4 cells"},

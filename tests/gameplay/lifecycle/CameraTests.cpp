@@ -1,6 +1,8 @@
 // The view adapts to the grid size; boosters' shakes always end at the camera's rest position.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "GameHarness.h"
 #include "engine/world/Camera.h"
 #include "game/scene/EditorValues.h"
@@ -31,6 +33,30 @@ TEST(CameraFit, TheCameraSizeFollowsTheLargerGridDimension) {
         const float expected = game::values::kWidthPerColumn[static_cast<std::size_t>(std::max(columns, rows))] +
                                game::values::kMobileAdditiveFov;
         EXPECT_NEAR(engine::Camera::Main()->OrthographicSize(), expected, 1e-3) << columns << "x" << rows;
+    }
+}
+
+TEST(CameraFit, EveryGridSizeTheCheckerAcceptsStartsAndIsFramed) {
+    // The widest and the largest grids the level checker lets through.
+    for (auto [columns, rows] : {std::pair{10, 3}, std::pair{12, 12}}) {
+        GameHarness game({CatalogOf({Grid(columns, rows)})});
+        ASSERT_TRUE(game.StartLevel()) << columns << "x" << rows << " never opened its taps";
+        game.Host().RunFor(2.2);
+        const float expected = game::values::kWidthPerColumn.at(static_cast<std::size_t>(std::max(columns, rows))) +
+                               game::values::kMobileAdditiveFov;
+        EXPECT_NEAR(engine::Camera::Main()->OrthographicSize(), expected, 1e-3) << columns << "x" << rows;
+        const auto& mask = GameCenterController::Instance()->backgroundMask->GetTransform();
+        EXPECT_NEAR(mask.LocalScale().x, columns + 0.4f, 1e-3) << columns << "x" << rows;
+        EXPECT_NEAR(mask.LocalScale().y, rows + 0.4f, 1e-3) << columns << "x" << rows;
+        // Every cell in view: the outer edges of the corner cells land on the screen.
+        const auto* camera = engine::Camera::Main();
+        for (auto [c, r, dx, dy] : {std::tuple{0, 0, -0.5f, 0.5f}, std::tuple{columns - 1, rows - 1, 0.5f, -0.5f}}) {
+            const auto p = camera->WorldToScreenPoint(game.Board().GetSquare(c, r, false)->Transform().Position() +
+                                                   engine::Vector3(dx, dy, 0));
+            EXPECT_TRUE(p.x >= 0 && p.x <= engine::Screen::Width() && p.y >= 0 && p.y <= engine::Screen::Height())
+                << columns << "x" << rows << ": the corner of cell " << c << "," << r << " is off screen at " << p.x
+                << "," << p.y;
+        }
     }
 }
 
