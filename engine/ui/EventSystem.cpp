@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InverseMask.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -23,7 +24,7 @@ Graphic* EventSystem::RaycastAt(Vector2 screenPoint) {
         Graphic* g = it->graphic;
         if (!g || !g->RaycastTarget() || !it->group.blocksRaycasts) continue;
         auto* rect = g->Object().GetComponent<RectTransform>();
-        if (rect && rect->ContainsWorldPoint(screenPoint)) return g;
+        if (rect && rect->ContainsWorldPoint(screenPoint) && !InverseMask::LetsThrough(*g, screenPoint)) return g;
     }
     return nullptr;
 }

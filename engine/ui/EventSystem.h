@@ -26,7 +26,8 @@ public:
     static bool IsPointerOverUi();
 
     // The top-most raycast target under the screen point: the last one drawn whose rect holds the
-    // point, skipping those under a group that does not block raycasts; nullptr when none.
+    // point, skipping those under a group that does not block raycasts and those whose inverse mask has
+    // a hole there; nullptr when none.
     Graphic* RaycastAt(Vector2 screenPoint);
     // The button that a press on this target goes to: the first enabled one on it or above it.
     static Button* ButtonFor(Graphic* target);

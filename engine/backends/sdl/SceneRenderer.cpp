@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/backends/sdl/InverseMaskDrawing.h"
 #include "engine/backends/sdl/RenderText.h"
 #include "engine/backends/sdl/RenderTextureCache.h"
 #include "engine/core/Input.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InverseMask.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTree.h"
@@ -62,14 +64,16 @@ struct SceneRenderer::Impl {
     SDL_Renderer* renderer;
     RenderTextureCache textures;
     RenderText text;
+    InverseMaskDrawing masks;
     Stats stats;
     std::vector<WorldItem> world;
     std::vector<ui::UiItem> ui;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    int width = 1;
     float height = 1;
 
-    explicit Impl(SDL_Renderer* r) : renderer(r), textures(r), text(r) {}
+    explicit Impl(SDL_Renderer* r) : renderer(r), textures(r), text(r), masks(r) {}
 
     void Submit(SDL_Texture* texture) {
         if (vertices.size() == 4 && SubmitAsRect(texture)) {
@@ -206,7 +210,7 @@ struct SceneRenderer::Impl {
         ui::CollectUiItems(runtime, ui);
         for (const ui::UiItem& item : ui) {
             if (item.particles) DrawParticles(*item.particles, nullptr, item.group.alpha);
-            if (auto* image = dynamic_cast<ui::Image*>(item.graphic)) DrawImage(*image, item.group.alpha);
+            if (auto* image = dynamic_cast<ui::Image*>(item.graphic)) DrawImageOrMasked(*image, item.group.alpha);
             if (auto* label = dynamic_cast<ui::Label*>(item.graphic)) DrawLabel(*label, item.group.alpha);
         }
     }
@@ -217,10 +221,23 @@ struct SceneRenderer::Impl {
         for (int i = 0; i < 4; ++i) p[i] = Flip{height}(t.TransformPoint(local[i]));
     }
 
-    void DrawImage(ui::Image& image, float groupAlpha) {
+    static Color ImageColor(ui::Image& image, float groupAlpha) {
         Color color = image.GetColor();
         if (auto* button = image.Object().GetComponent<ui::Button>()) color = Times(color, button->Tint());
         color.a *= groupAlpha;
+        return color;
+    }
+
+    void DrawImageOrMasked(ui::Image& image, float groupAlpha) {
+        const auto* mask = image.Object().GetComponent<ui::InverseMask>();
+        const ui::Image* shape = mask ? mask->ActiveShape() : nullptr;
+        const Color color = ImageColor(image, groupAlpha);
+        if (!shape || color.a <= 0) return DrawImage(image, groupAlpha);
+        masks.Draw(image, color, *shape, width, static_cast<int>(height), [&] { DrawImage(image, groupAlpha); });
+    }
+
+    void DrawImage(ui::Image& image, float groupAlpha) {
+        const Color color = ImageColor(image, groupAlpha);
         if (color.a <= 0) return;
         ui::Rect r = image.Rect().GetRect();
         const SpritePtr& sprite = image.GetSprite();
@@ -296,11 +313,13 @@ void SceneRenderer::Draw(Runtime& runtime, int width, int height) {
     const bool resized = oldWidth != width || oldHeight != height;
     if (resized) Screen::SetSize(width, height);
     _impl->stats = {};
+    _impl->width = width;
     _impl->height = static_cast<float>(height);
     SDL_SetRenderDrawBlendMode(_impl->renderer, SDL_BLENDMODE_BLEND);
     _impl->DrawWorld(runtime, width, height);
     _impl->DrawUi(runtime);
     _impl->text.EndFrame();
+    _impl->masks.EndFrame();
     _impl->textures.Prune();
     if (resized) {
         Screen::SetSize(oldWidth, oldHeight);
