@@ -118,6 +118,7 @@ void BuildSound(const Content& content) {
     source.SetClip(content.Clip("Music"));
     source.SetLoop(true);
     source.SetPlayOnWake(true);
+    source.SetVolume(0);  // it starts playing on wake, before the fade-in's first frame: silent until then
     auto& music = m.AddComponent<MusicBase>();
     music.source = Ref<engine::AudioSource>(source);
 }

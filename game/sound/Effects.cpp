@@ -96,20 +96,13 @@ std::vector<float> Shuffle() {
     return out;
 }
 
-std::vector<float> Merge() {
-    std::vector<float> out = Render({Wave::Sine, {280, 900}, {0.004f, 0.14f, 0, 0.04f}, 0.12f, 1.0f});
-    MixInto(out, Render({Wave::Sine, {560, 1800}, {0.002f, 0.06f, 0, 0.02f}, 0.06f, 0.3f}), 0.01f);
-    MixInto(out, Chime(88, 0.05f, 0.25f), 0.06f);
-    return out;
-}
-
 }  // namespace
 
 std::vector<float> MakeEffect(const std::string& name) {
     static const std::pair<const char*, std::vector<float> (*)()> makers[] = {
         {"Drop", Drop},         {"Expander-Booster", ExpanderBooster}, {"Fan-Booster", FanBooster},
         {"One-Mission-End", OneMissionEnd}, {"All-Missions-End", AllMissionsEnd}, {"Toggle", Toggle},
-        {"Shuffle", Shuffle},   {"Merge", Merge},
+        {"Shuffle", Shuffle},
     };
     for (const auto& [key, make] : makers) {
         if (name != key) continue;

@@ -14,7 +14,7 @@ const PcmClip& SoundSet::Get(const std::string& name) const {
 
 const std::vector<std::string>& SoundNames() {
     static const std::vector<std::string> names = {"Drop",   "Expander-Booster", "Fan-Booster", "One-Mission-End",
-                                                   "All-Missions-End", "Toggle", "Shuffle", "Merge", "Music"};
+                                                   "All-Missions-End", "Toggle", "Shuffle", "Music"};
     return names;
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 // Every sound the game plays, synthesized at start-up, by name:
-//   "Drop"              a soft wooden pop: an egg tapped
-//   "Expander-Booster"  a rising whoosh: rockets and TNT
+//   "Drop"              a soft wooden pop: an egg or the gold egg tapped
+//   "Expander-Booster"  a rising whoosh: rockets and the colour ball (a TNT has no sound of its own)
 //   "Fan-Booster"       a whirring buzz: the helicopter
 //   "One-Mission-End"   a short bright two-note chime: one goal done
 //   "All-Missions-End"  a happy arpeggio: every goal done
-//   "Toggle"            a switch click
-//   "Shuffle"           a spinning shuffle
-//   "Merge"             a bubbly pop: eggs merging into an upgrade
+//   "Toggle"            a switch click: the settings sheet
+//   "Shuffle"           a spinning shuffle: the shuffle icon
 //   "Music"             calm background music that loops seamlessly
 // All are mono at 44.1 kHz.
 #include <map>

@@ -188,7 +188,7 @@ engine::Task<> Booster::DestroyTnt(SquareRef square) {
 
     if (square->tnt) square->tnt->SetActive(false);
     PlaceEffect(Kelo::Pool::PoolController::Instance()->GetPoolItem(PoolIndex::kTntBlast), square->Transform().Position());
-    Shake();
+    Shake();  // the blast is seen and felt, not heard: a TNT plays no booster sound
 
     FieldBoard& board = Board();
     SquareList targets;
