@@ -64,6 +64,7 @@ struct BoosterSoundCase {
     const char* booster;  // at the centre of the board
     std::vector<Heard> heard;
 };
+std::ostream& operator<<(std::ostream& out, const BoosterSoundCase& c) { return out << c.name; }
 
 class BoosterSounds : public testing::TestWithParam<BoosterSoundCase> {};
 
