@@ -62,9 +62,8 @@ engine::Task<> GameController::EndRoutine(bool win, float delay) {
     co_await engine::WaitSeconds(delay);
     if (win) {
         SDKEventHandler::Win(SaveController::LevelTotal());
-        SaveController::SetLevelTotal(SaveController::LevelTotal() + 1);
-        SaveController::SetLevel(SaveController::Level() + 1);
-        if (SaveController::Level() > engine::SceneCount() - 1) SaveController::SetLevel(1);
+        const int level = SaveController::Level() + 1;
+        SaveController::SetLevelAndTotal(level > engine::SceneCount() - 1 ? 1 : level, SaveController::LevelTotal() + 1);
         UIController::Instance()->Open("Win").Forget("GameController.GameEnded");
     } else {
         SDKEventHandler::Lose(SaveController::LevelTotal());

@@ -9,8 +9,7 @@ namespace Kelo {
 void LoadSceneController::PinLevelToTutorial() {
     const int t = SaveController::Tutorial();
     if (t < 0 || t > 3 || SaveController::Level() == t) return;
-    SaveController::SetLevel(t);
-    SaveController::SetLevelTotal(t + 1);
+    SaveController::SetLevelAndTotal(t, t + 1);
 }
 
 void LoadSceneController::OnFirstFrame() { Startup().Forget(*this); }

@@ -109,8 +109,7 @@ engine::Task<> LevelManager::EndGameRoutine() {
     setLevelState(LevelState::End);
     CanClick = false;
     co_await engine::NextFrame();
-    SaveController::SetLevel(SaveController::Level() + 1);
-    SaveController::SetLevelTotal(SaveController::LevelTotal() + 1);
+    SaveController::SetLevelAndTotal(SaveController::Level() + 1, SaveController::LevelTotal() + 1);
     SquareManager::IsGrassLevel = false;
     if (SaveController::LevelTotal() == 3) co_await UIDataContainer::UnlockShuffle();
     Kelo::UIController::Instance()->Open("Win").Forget(*self);

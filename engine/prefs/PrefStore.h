@@ -2,10 +2,20 @@
 // The key-value preference store: int, float and text entries. A missing entry reads 0, 0.0 or "".
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace engine {
+
+using PrefValue = std::variant<int, float, std::string>;
+
+// One change of a commit: the value to set, or none to delete the key.
+struct PrefChange {
+    std::string key;
+    std::optional<PrefValue> value;
+};
 
 class PrefStore {
 public:
@@ -18,12 +28,14 @@ public:
     virtual std::string GetString(const std::string& key) const = 0;
     virtual bool HasKey(const std::string& key) const = 0;
     virtual void DeleteKey(const std::string& key) = 0;
+    // Makes every change or none of them, so entries that move together are never stored apart.
+    virtual void Commit(const std::vector<PrefChange>& changes) = 0;
 };
 
 // Entries held in memory only; tests read its raw entries and their kinds.
 class MemoryPrefStore final : public PrefStore {
 public:
-    using Value = std::variant<int, float, std::string>;
+    using Value = PrefValue;
 
     void SetInt(const std::string& key, int value) override;
     void SetFloat(const std::string& key, float value) override;
@@ -33,11 +45,20 @@ public:
     std::string GetString(const std::string& key) const override;
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
+    void Commit(const std::vector<PrefChange>& changes) override;
 
     const std::map<std::string, Value>& Entries() const { return _entries; }
 
 private:
     std::map<std::string, Value> _entries;
 };
+
+// Typed reads of an entry that may be missing or of another kind, which both give the fallback.
+template <class T>
+T PrefValueOr(const std::optional<PrefValue>& entry, T fallback) {
+    if (entry)
+        if (const T* v = std::get_if<T>(&*entry)) return *v;
+    return fallback;
+}
 
 }  // namespace engine

@@ -72,13 +72,6 @@ std::optional<MemoryPrefStore::Value> ColumnValue(sqlite3_stmt* stmt) {
     return std::nullopt;
 }
 
-template <class T>
-T Get(const std::optional<MemoryPrefStore::Value>& entry, T fallback) {
-    if (entry)
-        if (const T* v = std::get_if<T>(&*entry)) return *v;
-    return fallback;
-}
-
 sqlite3_stmt* Prepare(sqlite3* db, const char* sql) {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
@@ -112,52 +105,45 @@ void SqlitePrefStore::Close() {
     _db = nullptr;
 }
 
-void SqlitePrefStore::SetInt(const std::string& key, int value) { Set(key, value); }
-void SqlitePrefStore::SetFloat(const std::string& key, float value) { Set(key, value); }
-void SqlitePrefStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
-int SqlitePrefStore::GetInt(const std::string& key) const { return Get<int>(Find(key), 0); }
-float SqlitePrefStore::GetFloat(const std::string& key) const { return Get<float>(Find(key), 0.0f); }
+void SqlitePrefStore::SetInt(const std::string& key, int value) { Commit({PrefChange{key, value}}); }
+void SqlitePrefStore::SetFloat(const std::string& key, float value) { Commit({PrefChange{key, value}}); }
+void SqlitePrefStore::SetString(const std::string& key, const std::string& value) {
+    Commit({PrefChange{key, value}});
+}
+void SqlitePrefStore::DeleteKey(const std::string& key) { Commit({PrefChange{key, std::nullopt}}); }
+int SqlitePrefStore::GetInt(const std::string& key) const { return PrefValueOr<int>(Find(key), 0); }
+float SqlitePrefStore::GetFloat(const std::string& key) const { return PrefValueOr<float>(Find(key), 0.0f); }
 std::string SqlitePrefStore::GetString(const std::string& key) const {
-    return Get<std::string>(Find(key), std::string());
+    return PrefValueOr<std::string>(Find(key), std::string());
 }
 bool SqlitePrefStore::HasKey(const std::string& key) const { return Find(key).has_value(); }
 
-void SqlitePrefStore::Set(const std::string& key, const Value& value) {
+// A change the file does not take stays in memory (an empty value marks a delete), so the rest of the run
+// still reads what it set.
+void SqlitePrefStore::Commit(const std::vector<PrefChange>& changes) {
+    if (changes.empty()) return;
     if (_db) {
-        const auto failure = WriteToFile(key, value);
+        const auto failure = WriteToFile(changes);
         if (!failure) {
-            _unsaved.erase(key);
+            for (const PrefChange& change : changes) _unsaved.erase(change.key);
             RetryUnsaved();
             return;
         }
-        LogFailure("save", key, *failure);
+        LogFailure(changes, *failure);
     }
-    _unsaved[key] = value;
-}
-
-void SqlitePrefStore::DeleteKey(const std::string& key) {
-    if (_db) {
-        if (const auto failure = DeleteFromFile(key)) {
-            LogFailure("delete", key, *failure);
-            _unsaved[key] = std::nullopt;
-            return;
-        }
-    }
-    _unsaved.erase(key);
-    if (_db) RetryUnsaved();
+    for (const PrefChange& change : changes) _unsaved[change.key] = change.value;
 }
 
 // The file took a change again (room was made on the disk, a lock was released): changes that failed
-// before go in now, so they outlive the run after all.
+// before go in now, together, so those that failed as one commit are saved as one.
 void SqlitePrefStore::RetryUnsaved() {
-    std::size_t saved = 0;
-    for (auto it = _unsaved.begin(); it != _unsaved.end();) {
-        const bool ok = it->second ? !WriteToFile(it->first, *it->second) : !DeleteFromFile(it->first);
-        it = ok ? (++saved, _unsaved.erase(it)) : std::next(it);
-    }
-    if (saved > 0)
-        Log::Info(DescribePrefStore(_file) + ": saved " + std::to_string(saved) +
-                  " earlier change(s) that could not be saved before");
+    if (_unsaved.empty()) return;
+    std::vector<PrefChange> changes;
+    for (const auto& [key, value] : _unsaved) changes.push_back(PrefChange{key, value});
+    if (WriteToFile(changes)) return;
+    _unsaved.clear();
+    Log::Info(DescribePrefStore(_file) + ": saved " + std::to_string(changes.size()) +
+              " earlier change(s) that could not be saved before");
 }
 
 std::optional<SqlitePrefStore::Value> SqlitePrefStore::Find(const std::string& key) const {
@@ -168,29 +154,42 @@ std::optional<SqlitePrefStore::Value> SqlitePrefStore::Find(const std::string& k
 std::optional<SqlitePrefStore::Value> SqlitePrefStore::FindInFile(const std::string& key) const {
     StatementUse use(_select);
     if (BindText(_select, 1, key) != SQLITE_OK) {
-        LogFailure("read", key, sqlite3_errmsg(_db));
+        LogReadFailure(key);
         return std::nullopt;
     }
     const int rc = sqlite3_step(_select);
     if (rc == SQLITE_ROW) return ColumnValue(_select);
-    if (rc != SQLITE_DONE) LogFailure("read", key, sqlite3_errmsg(_db));
+    if (rc != SQLITE_DONE) LogReadFailure(key);
     return std::nullopt;
 }
 
-std::optional<std::string> SqlitePrefStore::WriteToFile(const std::string& key, const Value& value) {
+std::optional<std::string> SqlitePrefStore::WriteToFile(const std::vector<PrefChange>& changes) {
     if (auto failure = FileGone()) return failure;
-    StatementUse use(_upsert);
-    if (BindText(_upsert, 1, key) == SQLITE_OK &&
-        sqlite3_bind_text(_upsert, 2, KindName(value), -1, SQLITE_STATIC) == SQLITE_OK &&
-        std::visit(BindValue{_upsert, 3}, value) == SQLITE_OK && sqlite3_step(_upsert) == SQLITE_DONE)
-        return std::nullopt;
-    return sqlite3_errmsg(_db);
+    if (sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return sqlite3_errmsg(_db);
+    for (const PrefChange& change : changes) {
+        if (auto failure = WriteChange(change)) {
+            sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return failure;
+        }
+    }
+    if (sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return std::nullopt;
+    std::string failure = sqlite3_errmsg(_db);
+    sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return failure;
 }
 
-std::optional<std::string> SqlitePrefStore::DeleteFromFile(const std::string& key) {
-    if (auto failure = FileGone()) return failure;
-    StatementUse use(_delete);
-    if (BindText(_delete, 1, key) == SQLITE_OK && sqlite3_step(_delete) == SQLITE_DONE) return std::nullopt;
+std::optional<std::string> SqlitePrefStore::WriteChange(const PrefChange& change) {
+    if (!change.value) {
+        StatementUse use(_delete);
+        if (BindText(_delete, 1, change.key) == SQLITE_OK && sqlite3_step(_delete) == SQLITE_DONE)
+            return std::nullopt;
+        return sqlite3_errmsg(_db);
+    }
+    StatementUse use(_upsert);
+    if (BindText(_upsert, 1, change.key) == SQLITE_OK &&
+        sqlite3_bind_text(_upsert, 2, KindName(*change.value), -1, SQLITE_STATIC) == SQLITE_OK &&
+        std::visit(BindValue{_upsert, 3}, *change.value) == SQLITE_OK && sqlite3_step(_upsert) == SQLITE_DONE)
+        return std::nullopt;
     return sqlite3_errmsg(_db);
 }
 
@@ -202,10 +201,20 @@ std::optional<std::string> SqlitePrefStore::FileGone() const {
     return std::nullopt;
 }
 
-void SqlitePrefStore::LogFailure(const char* action, const std::string& key, const std::string& reason) const {
-    const bool kept = std::string_view(action) != "read";
-    Log::Error(DescribePrefStore(_file) + ": could not " + action + " \"" + key + "\" (" + reason + ")" +
-               (kept ? "; the change is kept in memory for this run" : ""));
+void SqlitePrefStore::LogFailure(const std::vector<PrefChange>& changes, const std::string& reason) const {
+    bool allDeletes = true;
+    std::string keys;
+    for (const PrefChange& change : changes) {
+        allDeletes = allDeletes && !change.value;
+        keys += (keys.empty() ? "\"" : ", \"") + change.key + "\"";
+    }
+    const bool one = changes.size() == 1;
+    Log::Error(DescribePrefStore(_file) + ": could not " + (allDeletes ? "delete " : "save ") + keys + " (" + reason +
+               ")" + (one ? "; the change is kept in memory for this run" : "; the changes are kept in memory for this run"));
+}
+
+void SqlitePrefStore::LogReadFailure(const std::string& key) const {
+    Log::Error(DescribePrefStore(_file) + ": could not read \"" + key + "\" (" + sqlite3_errmsg(_db) + ")");
 }
 
 }  // namespace engine

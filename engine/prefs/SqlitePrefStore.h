@@ -1,10 +1,11 @@
 #pragma once
-// The preference store in an SQLite file: every set and delete is written through at once, in its own
-// transaction, so a process killed right after a set has lost nothing.
+// The preference store in an SQLite file: every set, delete and commit is written through at once, in its
+// own transaction, so a process killed right after a set has lost nothing and a commit is never half done.
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/prefs/PrefStore.h"
 
@@ -30,6 +31,7 @@ public:
     std::string GetString(const std::string& key) const override;
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
+    void Commit(const std::vector<PrefChange>& changes) override;
 
     const std::filesystem::path& File() const { return _file; }
     // False when the file could not be used and every entry lives in memory only.
@@ -39,15 +41,15 @@ private:
     using Value = MemoryPrefStore::Value;
 
     void Close();
-    void Set(const std::string& key, const Value& value);
     std::optional<Value> Find(const std::string& key) const;
     std::optional<Value> FindInFile(const std::string& key) const;
-    // Each gives the reason the file did not take the change, or nothing.
-    std::optional<std::string> WriteToFile(const std::string& key, const Value& value);
-    std::optional<std::string> DeleteFromFile(const std::string& key);
+    // Each gives the reason the file did not take the changes (and took none of them), or nothing.
+    std::optional<std::string> WriteToFile(const std::vector<PrefChange>& changes);
+    std::optional<std::string> WriteChange(const PrefChange& change);
     std::optional<std::string> FileGone() const;
     void RetryUnsaved();
-    void LogFailure(const char* action, const std::string& key, const std::string& reason) const;
+    void LogFailure(const std::vector<PrefChange>& changes, const std::string& reason) const;
+    void LogReadFailure(const std::string& key) const;
 
     std::filesystem::path _file;
     sqlite3* _db = nullptr;

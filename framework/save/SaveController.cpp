@@ -1,5 +1,6 @@
 #include "framework/save/SaveController.h"
 
+#include "engine/prefs/Prefs.h"
 #include "framework/save/KeloSave.h"
 
 namespace Kelo {
@@ -10,6 +11,12 @@ int SaveController::Level() { return KeloSave::Load<int>("Level", 0); }
 void SaveController::SetLevel(int value) { KeloSave::Save<int>("Level", value); }
 int SaveController::LevelTotal() { return KeloSave::Load<int>("Level_Total", 1); }
 void SaveController::SetLevelTotal(int value) { KeloSave::Save<int>("Level_Total", value); }
+void SaveController::SetLevelAndTotal(int level, int levelTotal) {
+    engine::PrefBatch batch;
+    SetLevel(level);
+    SetLevelTotal(levelTotal);
+    batch.Commit();
+}
 int SaveController::Money() { return KeloSave::Load<int>("Money", 0); }
 void SaveController::SetMoney(int value) { KeloSave::Save<int>("Money", value); }
 int SaveController::Tutorial() { return KeloSave::Load<int>("Tutorial", 0); }

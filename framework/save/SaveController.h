@@ -11,6 +11,8 @@ public:
     // 1-based level number shown to the player and sent to analytics.
     static int LevelTotal();
     static void SetLevelTotal(int value);
+    // Both in one commit: the pair moves together and is never stored torn.
+    static void SetLevelAndTotal(int level, int levelTotal);
     static int Money();
     static void SetMoney(int value);
     // Tutorial flows finished, 0 to 4.

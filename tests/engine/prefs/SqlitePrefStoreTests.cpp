@@ -271,3 +271,33 @@ TEST_F(SqliteStoreFile, AWriteThatFindsTheDiskFullIsLoggedWithItsKeyAndSavedOnce
 }
 
 }  // namespace
+
+namespace {
+
+// A commit the disk cannot take leaves none of its changes in the file, while the run reads them all.
+TEST_F(SqliteStoreFile, ACommitThatFindsTheDiskFullStoresNoneOfItsChanges) {
+    { SqlitePrefStore(file).Commit({{"Levelint", 4}, {"Level_Totalint", 5}}); }
+    enum : int { BothKeysNamed = 1, RunReadsBoth = 2, OneErrorLine = 4 };
+    const int status = RunInChild([&] {
+        SqlitePrefStore store(file);
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 256 * 1024;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        LogCapture log;
+        store.Commit({{"Levelint", 5}, {"Level_Totalint", 6}, {"Big", std::string(1024 * 1024, 'b')}});
+        int result = 0;
+        if (log.Contains("could not save \"Levelint\", \"Level_Totalint\", \"Big\"")) result |= BothKeysNamed;
+        if (store.GetInt("Levelint") == 5 && store.GetInt("Level_Totalint") == 6) result |= RunReadsBoth;
+        if (log.Messages(LogLevel::Error).size() == 1) result |= OneErrorLine;
+        return result;
+    });
+    EXPECT_TRUE(ExitedWith(status, BothKeysNamed | RunReadsBoth | OneErrorLine)) << WEXITSTATUS(status);
+    SqlitePrefStore store(file);
+    EXPECT_EQ(store.GetInt("Levelint"), 4);
+    EXPECT_EQ(store.GetInt("Level_Totalint"), 5);
+    EXPECT_FALSE(store.HasKey("Big"));
+}
+
+}  // namespace
