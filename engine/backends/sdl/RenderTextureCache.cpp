@@ -9,6 +9,9 @@
 namespace engine::sdl {
 namespace {
 constexpr int kDotSide = 32;
+// Larger copies than this are not kept: such art is drawn scaled, as it comes.
+constexpr long long kMaxSizedPixels = 4096LL * 4096LL;
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
 ImagePtr MakeDot() {
     auto dot = Image::Create(kDotSide, kDotSide);
@@ -30,34 +33,79 @@ RenderTextureCache::RenderTextureCache(SDL_Renderer* renderer) : _renderer(rende
 RenderTextureCache::~RenderTextureCache() {
     for (auto& [id, entry] : _entries)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : _sized)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+}
+
+void RenderTextureCache::ConvertToScratch(const Image& image) {
+    _scratch.resize(static_cast<std::size_t>(image.Pitch()) * static_cast<std::size_t>(image.Height()));
+    SDL_ConvertPixels(image.Width(), image.Height(), SDL_PIXELFORMAT_RGBA32, image.Data(), image.Pitch(),
+                      kTextureFormat, _scratch.data(), image.Pitch());
+}
+
+SDL_Texture* RenderTextureCache::MakeTexture(int width, int height) {
+    SDL_Texture* texture = SDL_CreateTexture(_renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture) {
+        if (!_reported) Log::Error(std::string("Cannot make a texture: ") + SDL_GetError());
+        _reported = true;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
 }
 
 SDL_Texture* RenderTextureCache::Get(const ImagePtr& image) {
     if (!image) return nullptr;
     Entry& entry = _entries[image->Id()];
     if (!entry.texture) {
-        // ARGB8888 is the format SDL's software blitters have fast paths for.
-        entry.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image->Width(),
-                                          image->Height());
+        entry.texture = MakeTexture(image->Width(), image->Height());
         if (!entry.texture) {
-            if (!_reported) Log::Error(std::string("Cannot make a texture: ") + SDL_GetError());
-            _reported = true;
             _entries.erase(image->Id());
             return nullptr;
         }
-        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
         entry.image = image;
         entry.version = image->Version() + 1;  // forces the first upload
     }
     if (entry.version != image->Version()) {
-        _scratch.resize(static_cast<std::size_t>(image->Pitch()) * static_cast<std::size_t>(image->Height()));
-        SDL_ConvertPixels(image->Width(), image->Height(), SDL_PIXELFORMAT_RGBA32, image->Data(), image->Pitch(),
-                          SDL_PIXELFORMAT_ARGB8888, _scratch.data(), image->Pitch());
+        ConvertToScratch(*image);
         SDL_UpdateTexture(entry.texture, nullptr, _scratch.data(), image->Pitch());
         entry.version = image->Version();
     }
     return entry.texture;
+}
+
+SDL_Texture* RenderTextureCache::GetSized(const ImagePtr& image, int width, int height) {
+    if (!image || width <= 0 || height <= 0) return nullptr;
+    if ((width == image->Width() && height == image->Height()) ||
+        static_cast<long long>(width) * height > kMaxSizedPixels)
+        return nullptr;
+    auto [it, added] = _sized.try_emplace(SizedKey{image->Id(), width, height});
+    SizedEntry& entry = it->second;
+    entry.lastFrame = _frame;
+    if (added) return nullptr;
+    if (entry.made && entry.version == image->Version()) return entry.texture;
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+    entry.texture = MakeSized(*image, width, height);
+    entry.version = image->Version();
+    entry.made = true;  // a failed copy is not tried again for this version
+    return entry.texture;
+}
+
+SDL_Texture* RenderTextureCache::MakeSized(const Image& image, int width, int height) {
+    ConvertToScratch(image);
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(_scratch.data(), image.Width(), image.Height(), 32,
+                                                             image.Pitch(), kTextureFormat);
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kTextureFormat);
+    SDL_Texture* texture = nullptr;
+    // The linear stretch SDL's own scaled blit makes, so the copy draws the very pixels a scaled blit would.
+    if (source && scaled && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) == 0) {
+        texture = MakeTexture(width, height);
+        if (texture) SDL_UpdateTexture(texture, nullptr, scaled->pixels, scaled->pitch);
+    }
+    SDL_FreeSurface(scaled);
+    SDL_FreeSurface(source);
+    return texture;
 }
 
 SDL_Texture* RenderTextureCache::Dot() {
@@ -74,6 +122,18 @@ void RenderTextureCache::Prune() {
             ++it;
         }
     }
+    // A copy not drawn this frame goes: its sprite moved, changed size or is gone, or the window resized.
+    std::erase_if(_sized, [this](auto& item) {
+        if (item.second.lastFrame == _frame) return false;
+        if (item.second.texture) SDL_DestroyTexture(item.second.texture);
+        return true;
+    });
+    ++_frame;
+}
+
+std::size_t RenderTextureCache::SizedCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(_sized.begin(), _sized.end(), [](const auto& item) { return item.second.texture != nullptr; }));
 }
 
 }  // namespace engine::sdl

@@ -1,6 +1,7 @@
 #pragma once
 // One texture per engine image for one SDL renderer, re-uploaded when the image changes and freed
-// once the image is gone.
+// once the image is gone; and copies of images at the pixel size they are drawn at, so that art at rest
+// is blitted without scaling.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -21,13 +22,44 @@ public:
 
     // nullptr (and one logged error) when SDL cannot make the texture.
     SDL_Texture* Get(const ImagePtr& image);
+    // The image scaled to width x height pixels, for an unscaled blit; nullptr (draw Get's texture
+    // scaled) for its own size, or for a size first asked for in this frame: a sprite whose size
+    // changes every frame gets no copy. Copies not drawn in a frame are freed at its end.
+    SDL_Texture* GetSized(const ImagePtr& image, int width, int height);
     // A soft white dot, for particles.
     SDL_Texture* Dot();
-    // Frees the textures of images that no longer exist.
+    // Called once a frame is drawn: frees the textures of images that no longer exist and the sized
+    // copies that frame did not draw.
     void Prune();
     std::size_t Count() const { return _entries.size(); }
+    std::size_t SizedCount() const;
 
 private:
+    struct SizedKey {
+        std::uint64_t image;
+        int width, height;
+        bool operator==(const SizedKey&) const = default;
+    };
+    struct SizedKeyHash {
+        std::size_t operator()(const SizedKey& k) const noexcept {
+            return std::hash<std::uint64_t>{}(k.image * 0x9E3779B97F4A7C15ull ^
+                                              (static_cast<std::uint64_t>(k.width) << 32 | static_cast<std::uint32_t>(k.height)));
+        }
+    };
+    struct SizedEntry {
+        std::uint64_t version = 0;
+        SDL_Texture* texture = nullptr;  // made when the size is asked for a second time
+        bool made = false;
+        std::uint64_t lastFrame = 0;
+    };
+
+    // ARGB8888, the format SDL's software blitters have fast paths for; nullptr and one logged error
+    // when SDL cannot make it.
+    SDL_Texture* MakeTexture(int width, int height);
+    // The image's pixels in the textures' format, in _scratch.
+    void ConvertToScratch(const Image& image);
+    SDL_Texture* MakeSized(const Image& image, int width, int height);
+
     struct Entry {
         std::weak_ptr<Image> image;
         std::uint64_t version = 0;
@@ -36,6 +68,8 @@ private:
 
     SDL_Renderer* _renderer;
     std::unordered_map<std::uint64_t, Entry> _entries;
+    std::unordered_map<SizedKey, SizedEntry, SizedKeyHash> _sized;
+    std::uint64_t _frame = 1;
     ImagePtr _dot;
     std::vector<std::uint8_t> _scratch;
     bool _reported = false;

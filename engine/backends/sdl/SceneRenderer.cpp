@@ -75,8 +75,9 @@ struct SceneRenderer::Impl {
 
     explicit Impl(SDL_Renderer* r) : renderer(r), textures(r), text(r), masks(r) {}
 
-    void Submit(SDL_Texture* texture) {
-        if (vertices.size() == 4 && SubmitAsRect(texture)) {
+    // art: the image the texture shows, when a copy of it at the drawn size may stand in.
+    void Submit(SDL_Texture* texture, const ImagePtr& art = nullptr) {
+        if (vertices.size() == 4 && SubmitAsRect(texture, art)) {
         } else if (!vertices.empty()) {
             SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                                static_cast<int>(indices.size()));
@@ -87,7 +88,7 @@ struct SceneRenderer::Impl {
 
     // An upright quad goes through the rect blitters, which the software renderer runs many times
     // faster than its triangle path.
-    bool SubmitAsRect(SDL_Texture* texture) {
+    bool SubmitAsRect(SDL_Texture* texture, const ImagePtr& art) {
         const SDL_Vertex* v = vertices.data();
         if (v[0].position.x != v[1].position.x || v[2].position.x != v[3].position.x ||
             v[1].position.y != v[2].position.y || v[0].position.y != v[3].position.y)
@@ -105,6 +106,9 @@ struct SceneRenderer::Impl {
         const bool flipX = (v[2].position.x < v[0].position.x) != (v[2].tex_coord.x < v[0].tex_coord.x);
         const bool flipY = (v[1].position.y > v[0].position.y) != (v[1].tex_coord.y > v[0].tex_coord.y);
         const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        // The blitters take the whole-pixel size the cast gives; at that size the copy blits unscaled.
+        if (SDL_Texture* sized = textures.GetSized(art, static_cast<int>(dst.w), static_cast<int>(dst.h)))
+            texture = sized;
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
         SDL_Rect part;
@@ -181,7 +185,7 @@ struct SceneRenderer::Impl {
             p[i] = Flip{height}(projection.ToScreen(position + rotation * scale.Scaled(local[i])));
         const bool flip = renderer.FlipX();
         PushQuad(vertices, indices, p, ToSdl(renderer.GetColor()), flip ? 1.0f : 0.0f, flip ? 0.0f : 1.0f);
-        Submit(texture);
+        Submit(texture, sprite.GetImage());
         ++stats.sprites;
     }
 
@@ -248,7 +252,7 @@ struct SceneRenderer::Impl {
         SDL_FPoint p[4];
         Corners(image.Transform(), r.x, r.y, r.x + r.width, r.y + r.height, p);
         PushQuad(vertices, indices, p, ToSdl(color));
-        Submit(texture);
+        Submit(texture, sprite ? sprite->GetImage() : nullptr);
         ++stats.images;
     }
 
@@ -329,5 +333,6 @@ void SceneRenderer::Draw(Runtime& runtime, int width, int height) {
 
 const SceneRenderer::Stats& SceneRenderer::LastFrame() const { return _impl->stats; }
 std::size_t SceneRenderer::CachedTextures() const { return _impl->textures.Count(); }
+std::size_t SceneRenderer::SizedCopies() const { return _impl->textures.SizedCount(); }
 
 }  // namespace engine::sdl

@@ -28,6 +28,8 @@ public:
     };
     const Stats& LastFrame() const;
     std::size_t CachedTextures() const;
+    // Copies of art at the size it was drawn at in the last frame (see RenderTextureCache::GetSized).
+    std::size_t SizedCopies() const;
 
 private:
     struct Impl;

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/backends/headless/HeadlessHost.h"
+#include "engine/backends/sdl/SceneRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/world/Camera.h"
+#include "engine/world/SpriteRenderer.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 240, kHeight = 320;
+
+// Soft-edged art, so that a stretch other than SDL's own linear one would show.
+SpritePtr Blob(int side, Rgba8 colour) {
+    auto image = Image::Create(side, side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const int d = std::abs(x - side / 2) + std::abs(y - side / 2);
+            const auto a = static_cast<std::uint8_t>(std::max(0, 255 - d * 255 / side));
+            image->SetPixel(x, y, {colour.r, static_cast<std::uint8_t>((x * 255) / side), colour.b, a});
+        }
+    return Sprite::Create(image, side);
+}
+
+// Sprites shown smaller and larger than their art, mirrored, half off the screen, and a stretched UI
+// image, drawn frame after frame into one software renderer.
+class SizedArt : public testing::Test {
+protected:
+    SizedArt() : host(HeadlessHost::Options{.screenWidth = kWidth, .screenHeight = kHeight}) {
+        auto& cam = CreateObject("Camera").AddComponent<Camera>();
+        cam.Transform().SetPosition({0, 0, -10});
+        cam.SetOrthographicSize(1.6f);  // 100 pixels per unit
+        Place(Blob(96, {200, 0, 40, 255}), {-0.5f, 0.8f, 0}, 0.63f);
+        Place(Blob(40, {20, 0, 220, 255}), {0.5f, 0.8f, 0}, 1.7f).SetFlipX(true);
+        Place(Blob(64, {240, 0, 0, 255}), {1.1f, -0.5f, 0}, 0.9f);  // crosses the right edge
+        moving = &Place(Blob(80, {0, 0, 90, 255}), {-0.4f, -0.6f, 0}, 0.5f);
+        auto& canvas = CreateObject("Canvas");
+        canvas.AddComponent<ui::Canvas>();
+        auto& image = CreateObject("Panel", &canvas).AddComponent<ui::Image>();
+        image.SetSprite(Blob(32, {90, 0, 160, 255}));
+        image.Rect().SetSizeDelta({150, 57});
+        host.StepFrames(1);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        scene = std::make_unique<sdl::SceneRenderer>(renderer);
+    }
+    ~SizedArt() override {
+        scene.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+
+    SpriteRenderer& Place(SpritePtr sprite, Vector3 at, float scale) {
+        auto& o = CreateObject("Sprite");
+        o.GetTransform().SetPosition(at);
+        o.GetTransform().SetLocalScale(Vector3::One() * scale);
+        auto& r = o.AddComponent<SpriteRenderer>();
+        r.SetSprite(std::move(sprite));
+        return r;
+    }
+
+    std::vector<std::uint8_t> Draw(int width = kWidth, int height = kHeight) {
+        scene->Draw(host.GetRuntime(), width, height);
+        const auto* pixels = static_cast<const std::uint8_t*>(surface->pixels);
+        return {pixels, pixels + static_cast<std::ptrdiff_t>(surface->pitch) * surface->h};
+    }
+
+    HeadlessHost host;
+    SpriteRenderer* moving = nullptr;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<sdl::SceneRenderer> scene;
+};
+
+TEST_F(SizedArt, CopiesAtTheDrawnSizeDrawTheSamePixelsAsScaledBlits) {
+    const auto scaled = Draw();
+    EXPECT_EQ(scene->SizedCopies(), 0u) << "a size seen once gets no copy";
+    const auto copied = Draw();
+    EXPECT_EQ(scene->SizedCopies(), 5u);
+    EXPECT_TRUE(scaled == copied) << "the copies must not change a pixel";
+}
+
+TEST_F(SizedArt, ArtChangingSizeEveryFrameGetsNoCopyAndOldSizesAreFreed) {
+    Draw();
+    Draw();
+    for (int i = 1; i <= 3; ++i) {
+        moving->Transform().SetLocalScale(Vector3::One() * (0.5f + 0.05f * static_cast<float>(i)));
+        Draw();
+        EXPECT_EQ(scene->SizedCopies(), 4u) << "frame " << i;
+    }
+    Draw(kWidth / 2, kHeight / 2);  // a resized window draws everything at new sizes
+    EXPECT_EQ(scene->SizedCopies(), 0u);
+    Draw(kWidth / 2, kHeight / 2);
+    EXPECT_EQ(scene->SizedCopies(), 5u);
+}
+
+}  // namespace
