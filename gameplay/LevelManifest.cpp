@@ -4,8 +4,10 @@
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 
+#include "engine/core/Json.h"
 #include "gameplay/LevelPack.h"
 
 namespace {
@@ -107,9 +109,34 @@ private:
     std::map<std::string, int> _lines;
 };
 
-int LineOfByte(std::string_view text, std::size_t byte) {
-    const std::size_t end = std::min(byte, text.size());
-    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+// The token of the text around a byte, for an error line: a number or a word, never a whole line.
+std::string TokenAt(std::string_view text, std::size_t byte) {
+    constexpr std::string_view ends = " \t\r\n,:[]{}\"";
+    if (byte >= text.size() || ends.find(text[byte]) != std::string_view::npos) return {};
+    std::size_t first = byte, last = byte;
+    while (first > 0 && ends.find(text[first - 1]) == std::string_view::npos && byte - first < 40) --first;
+    while (last + 1 < text.size() && ends.find(text[last + 1]) == std::string_view::npos && last - byte < 40) ++last;
+    return std::string(text.substr(first, last - first + 1));
+}
+
+// A value for an error line: a scalar as written, a list or an object by its kind alone.
+std::string Describe(const nlohmann::json& value) {
+    if (value.is_structured()) return engine::JsonKind(value);
+    const std::string text = value.dump();
+    return text.size() > 40 ? text.substr(0, 40) + "..." : text;
+}
+
+// A whole number as the text wrote it; none for a fraction or a number outside the int range.
+std::optional<int> SmallWholeNumber(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        const auto v = value.get<std::uint64_t>();
+        if (v <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(v);
+        return std::nullopt;
+    }
+    if (!value.is_number_integer()) return std::nullopt;
+    const auto v = value.get<std::int64_t>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(v);
 }
 
 class ManifestReader {
@@ -131,10 +158,11 @@ public:
 private:
     static nlohmann::json Parse(std::string_view text, const std::string& fileName) {
         try {
-            return nlohmann::json::parse(text);
-        } catch (const nlohmann::json::parse_error& e) {
-            throw LevelPackError(fileName, LineOfByte(text, e.byte > 0 ? e.byte - 1 : 0), "",
-                                 std::string("not valid JSON: ") + e.what());
+            return engine::ParseJson(text);
+        } catch (const engine::JsonError& e) {
+            const std::string token = TokenAt(text, e.Byte());
+            throw LevelPackError(fileName, engine::LineOfByte(text, e.Byte()), "",
+                                 "not valid JSON: " + e.Kind() + (token.empty() ? "" : " ('" + token + "')"));
         }
     }
 
@@ -154,7 +182,7 @@ private:
         std::map<std::string, int> firstLine;
         for (std::size_t i = 0; i < list.size(); ++i) {
             const std::string path = "levels[" + std::to_string(i) + "]";
-            if (!list[i].is_string()) Fail(path, "a level is named by a text, not " + list[i].dump());
+            if (!list[i].is_string()) Fail(path, "a level is named by a text, not " + Describe(list[i]));
             const std::string name = list[i].get<std::string>();
             if (name.find("Level") == std::string::npos)
                 Fail(path, "the name \"" + name + "\" does not contain \"Level\", so no block can start with it");
@@ -171,12 +199,12 @@ private:
         const int count = static_cast<int>(_manifest.levels.size());
         for (std::size_t i = 0; i < list.size(); ++i) {
             const std::string path = "loopsLevel[" + std::to_string(i) + "]";
-            if (!list[i].is_number_integer()) Fail(path, "a loop entry is a level index, not " + list[i].dump());
-            const long long index = list[i].get<long long>();
-            if (index < 0 || index >= count)
-                Fail(path, "the loop entry " + std::to_string(index) + " is outside the level list 0-" +
+            if (!list[i].is_number_integer()) Fail(path, "a loop entry is a level index, not " + Describe(list[i]));
+            const std::optional<int> index = SmallWholeNumber(list[i]);
+            if (!index || *index < 0 || *index >= count)
+                Fail(path, "the loop entry " + Describe(list[i]) + " is outside the level list 0-" +
                                std::to_string(count - 1));
-            _manifest.loopsLevel.push_back({static_cast<int>(index), _lines.LineOf(path)});
+            _manifest.loopsLevel.push_back({*index, _lines.LineOf(path)});
         }
     }
 
@@ -189,10 +217,11 @@ private:
             const bool known = std::any_of(_manifest.levels.begin(), _manifest.levels.end(),
                                            [&](const LevelManifest::Name& n) { return n.name == name; });
             if (!known) Fail(path, "\"" + name + "\" is not in the level list");
-            if (!value.is_number_integer() || value.get<long long>() < 1 ||
-                value.get<long long>() > std::numeric_limits<int>::max())
-                Fail(path, "the combo period " + value.dump() + " is not a whole number of 1 or more");
-            _manifest.leftComboAllowed.push_back({name, value.get<int>(), _lines.LineOf(path)});
+            const std::optional<int> period = SmallWholeNumber(value);
+            if (!period || *period < 1)
+                Fail(path, "the combo period " + Describe(value) + " is not a whole number from 1 to " +
+                               std::to_string(std::numeric_limits<int>::max()));
+            _manifest.leftComboAllowed.push_back({name, *period, _lines.LineOf(path)});
         }
     }
 

@@ -1,8 +1,10 @@
 #include "gameplay/LevelPack.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -19,7 +21,10 @@ std::string ErrorLine(const std::string& file, int line, const std::string& cell
     std::string text = file;
     if (line > 0) text.append(":").append(std::to_string(line));
     if (!cell.empty()) text.append(": ").append(cell);
-    return text.append(": ").append(rule);
+    text.append(": ").append(rule);
+    // One line, whatever a quoted name holds.
+    std::replace_if(text.begin(), text.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }, ' ');
+    return text;
 }
 
 }  // namespace
@@ -130,6 +135,7 @@ private:
         }
         CheckHeader(block, level);
         CheckGrid(block, level);
+        CheckPlayable(block, level);
         return level;
     }
 
@@ -190,11 +196,17 @@ private:
         const int h = block.header;
         const int boxes = Count(level, SquareType::Box), grass = Count(level, SquareType::Grass);
         int goals = 0, drops = 0;
+        long long weights = 0;
         for (int k = 4; k < CellCount(h); ++k) {
             const std::string text(Text(h, k));
             const HeaderCell cell = LevelText::ReadHeaderCell(text);
             if (cell.kind == HeaderCell::Kind::DropWeight) ++drops;
             if (cell.weight < 0) Fail(h, k, block.name, "the drop weight " + text + " is below 0");
+            // The refill draws one int below the weights' sum.
+            if ((weights += cell.weight) > std::numeric_limits<int>::max())
+                Fail(h, k, block.name,
+                     "the drop weights add up to " + std::to_string(weights) + " here, past " +
+                         std::to_string(std::numeric_limits<int>::max()) + ", the most the refill can draw from");
             if (drops > LevelData::EggNumberCount)
                 Fail(h, k, block.name,
                      "the drop weight " + text + " would drop egg number " + std::to_string(drops) +
@@ -255,6 +267,30 @@ private:
                              " (one box picture per hit point)");
             }
         }
+    }
+
+    // Every merge needs a run of three, so a board without three cells side by side that are not void
+    // never merges: taps only lower eggs until none can be tapped, and no goal is ever met. A booster
+    // placed at the start can still clear cells, so such a board is left to its designer.
+    void CheckPlayable(const Block& block, const LevelData& level) {
+        const auto open = [&](int c, int r) {
+            return c >= 0 && c < level.column && r >= 0 && r < level.row &&
+                   level.squareTypes[static_cast<std::size_t>(c + r * level.column)] != SquareType::None;
+        };
+        for (int r = 0; r < level.row; ++r)
+            for (int c = 0; c < level.column; ++c) {
+                if (!open(c, r)) continue;
+                if (IsBooster(level.squareTypes[static_cast<std::size_t>(c + r * level.column)])) return;
+                if ((open(c + 1, r) && open(c + 2, r)) || (open(c, r + 1) && open(c, r + 2))) return;
+            }
+        Fail(block.header, 2, block.name,
+             "no row or column of the grid holds three cells side by side that are not void, so no run can "
+             "ever form: the level can never be won and its taps run out before its moves");
+    }
+
+    static bool IsBooster(SquareType type) {
+        return type == SquareType::HorizontalExplainer || type == SquareType::VerticalExplainer ||
+               type == SquareType::Tnt || type == SquareType::Helicopter || type == SquareType::ColorBall;
     }
 
     static int Count(const LevelData& level, SquareType type) {

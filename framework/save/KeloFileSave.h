@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/Json.h"
 #include "framework/save/BinaryForm.h"
 #include "framework/save/XmlValue.h"
 
@@ -112,7 +113,7 @@ private:
     template <class T>
     static T ReadJson(const std::string& filePath) {
         T value{};
-        GuardedRead([&] { value = FromJson<T>(nlohmann::json::parse(Contents(filePath))); });
+        GuardedRead([&] { value = FromJson<T>(engine::ParseJson(Contents(filePath))); });
         return value;
     }
 

@@ -17,9 +17,10 @@ const std::string BaseSheet =
     "Level 1\t10\t3x2\t1/1/1\tR-G5\t10\t10\n"
     "1\t2\t3\n"
     "3\t1\t2\n"
-    "Level 2\t12\t2x2\t1/0/1\tB-G1\t5\t5\n"
+    "Level 2\t12\t2x3\t1/0/1\tB-G1\t5\t5\n"
     "1B2\t2\n"
-    "3\t1\n";
+    "3\t1\n"
+    "3\t3\n";
 const std::string BaseManifest = R"({
   "levels": ["Level 1", "Level 2"],
   "loopsLevel": [1],
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadPack{"short grid line", {{"3\t1\t2\n", "3\t1\n"}}, {}, Sheet, 3, "C3", "has 2 cells; the size 3x2 asks for 3"},
         BadPack{"long grid line", {{"3\t1\t2\n", "3\t1\t2\t2\n"}}, {}, Sheet, 3, "D3", "has 4 cells"},
         BadPack{"missing grid line", {{"3\t1\t2\n", ""}}, {}, Sheet, 3, "A3", "has 1 grid lines; the size 3x2 asks for 2"},
-        BadPack{"missing last grid line", {{"3\t1\n", ""}}, {}, Sheet, 6, "A6", "has 1 grid lines"},
+        BadPack{"missing last grid line", {{"3\t3\n", ""}}, {}, Sheet, 7, "A7", "has 2 grid lines"},
         BadPack{"extra grid line", {{"3\t1\t2\n", "3\t1\t2\n2\t2\t1\n"}}, {}, Sheet, 4, "A4", "grid line 3 is one more"},
         BadPack{"blank line between", {{"3\t1\t2\n", "3\t1\t2\n\n"}}, {}, Sheet, 4, "A4", "an empty line inside the block"},
         BadPack{"not a number", {{"1\t2\t3\n", "1\tabc\t3\n"}}, {}, Sheet, 2, "B2", "Level 1: 'abc' does not read as a grid cell"},
@@ -120,7 +121,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadPack{"line before the first block", {{"Level 1\t10", "Title\nLevel 1\t10"}}, {}, Sheet, 1, "A1", "outside every level block"},
         BadPack{"empty first line", {{"Level 1\t10", "\nLevel 1\t10"}}, {}, Sheet, 1, "A1", "outside every level block"},
         BadPack{"block not listed", {{"3\t1\n", "3\t1\nLevel 3\t9\t1x1\t1/1/1\tR-G1\t1\t1\n2\n"}}, {}, Sheet, 7, "A7", "not in the level list of manifest.json"},
-        BadPack{"no block at all", {{BaseSheet, "1\t2\n"}}, {}, Sheet, 1, "A1", "outside every level block"}));
+        BadPack{"no block at all", {{BaseSheet, "1\t2\n"}}, {}, Sheet, 1, "A1", "outside every level block"},
+        BadPack{"drop weights past INT_MAX", {{"\t10\t10\n", "\t2147483647\t1\n"}}, {}, Sheet, 1, "G1", "add up to 2147483648 here"},
+        BadPack{"a 1 x 1 board", {{"2x3", "1x1"}, {"1B2\t2\n3\t1\n3\t3\n", "1B2\n"}}, {}, Sheet, 4, "C4", "no run can ever form"},
+        BadPack{"a 2 x 1 board of eggs 1 and 2", {{"2x3\t1/0/1\tB-G1", "2x1\t1/0/1\tR-G1"}, {"1B2\t2\n3\t1\n3\t3\n", "1\t2\n"}}, {}, Sheet, 4, "C4", "no run can ever form"},
+        BadPack{"an all-void board", {{"1\t2\t3\n3\t1\t2\n", "!\t!\t!\n!\t!\t!\n"}}, {}, Sheet, 1, "C1", "no run can ever form"},
+        BadPack{"voids breaking every line", {{"1\t2\t3\n3\t1\t2\n", "1\t!\t3\n3\t1\t!\n"}}, {}, Sheet, 1, "C1", "no run can ever form"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Manifest, LevelPackRefuses,
@@ -137,7 +143,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadPack{"key twice", {}, {{"{\"Level 2\": 3}", "{\"Level 2\": 3,\n \"Level 2\": 4}"}}, Manifest, 5, "leftComboAllowed[\"Level 2\"]", "used twice"},
         BadPack{"combo for unknown level", {}, {{"{\"Level 2\": 3}", "{\"Level 9\": 3}"}}, Manifest, 4, "leftComboAllowed[\"Level 9\"]", "not in the level list"},
         BadPack{"combo of 0", {}, {{"{\"Level 2\": 3}", "{\"Level 2\": 0}"}}, Manifest, 4, "leftComboAllowed[\"Level 2\"]", "combo period 0"},
-        BadPack{"not an object", {}, {{BaseManifest, "[1]"}}, Manifest, 1, "", "is a JSON object"}));
+        BadPack{"not an object", {}, {{BaseManifest, "[1]"}}, Manifest, 1, "", "is a JSON object"},
+        BadPack{"number overflow", {}, {{"[1]", "[1e999]"}}, Manifest, 3, "", "not valid JSON: a number too large to hold ('1e999')"},
+        BadPack{"loop of 2^64 - 1", {}, {{"[1]", "[18446744073709551615]"}}, Manifest, 3, "loopsLevel[0]", "loop entry 18446744073709551615 is outside"},
+        BadPack{"loop of 2^31", {}, {{"[1]", "[2147483648]"}}, Manifest, 3, "loopsLevel[0]", "loop entry 2147483648 is outside"},
+        BadPack{"combo of 2^64 - 1", {}, {{"{\"Level 2\": 3}", "{\"Level 2\": 18446744073709551615}"}}, Manifest, 4, "leftComboAllowed[\"Level 2\"]", "combo period 18446744073709551615"},
+        BadPack{"loop a list", {}, {{"[1]", "[[1]]"}}, Manifest, 3, "loopsLevel[0]", "not a list"},
+        BadPack{"nested too deep", {}, {{"[1]", std::string(100000, '[') + std::string(100000, ']')}}, Manifest, 3, "", "nested deeper than 64 levels"},
+        BadPack{"a name holding a line break", {}, {{"\"Level 2\"]", "\"Stage\\n2\"]"}}, Manifest, 2, "levels[1]", "the name \"Stage 2\" does not contain"}));
 
 TEST(LevelPackLoad, NamesAMissingFile) {
     try {
