@@ -208,8 +208,9 @@ TEST_F(LevelScreens, HintsAreFixedForTheFirstLevelsAndNeverRepeatAtRandom) {
 TEST_F(LevelScreens, TheStarsShowInTurnAndTheAnimatorFiresAtTwoSeconds) {
     Boot({Winnable()});
     auto& win = Win();
-    win.Show().Forget("test");  // its show starts the star sequence
     auto& stars = Find<WinPanelAnimation>();
+    const std::string idle = stars.animator->CurrentState();
+    win.Show().Forget("test");  // its show starts the star sequence
     ASSERT_EQ(stars.stars.size(), 3u);
     auto visible = [&] {
         int n = 0;
@@ -228,6 +229,9 @@ TEST_F(LevelScreens, TheStarsShowInTurnAndTheAnimatorFiresAtTwoSeconds) {
     EXPECT_NEAR(times[1], 1.15, 1.5 / 60);
     EXPECT_NEAR(times[2], 1.55, 1.5 / 60);
     EXPECT_TRUE(stars.starParticles[0]->Object().ActiveSelf());
+    EXPECT_EQ(stars.animator->CurrentState(), idle) << "the animator waits its 2 s";
+    ASSERT_TRUE(game->RunUntil([&] { return stars.animator->CurrentState() != idle; }, 1)) << "no trigger";
+    EXPECT_NEAR(engine::Time::Now() - start, 2.0, 1.5 / 60) << "the trigger fires at 2 s";
     Run(2.0);
     EXPECT_FALSE(stars.starParticles[2]->Object().ActiveSelf()) << "off 2 s after its star";
 }
