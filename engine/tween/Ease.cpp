@@ -2,6 +2,8 @@
 
 #include <tweeny/easing.h>
 
+#include "engine/tween/EaseFlash.h"
+
 namespace engine::tween {
 namespace {
 using E = tweeny::easing;
@@ -45,6 +47,9 @@ float EvaluateInside(Ease ease, float t) {
         case Ease::InBounce: return Run(E::bounceIn, t);
         case Ease::OutBounce: return Run(E::bounceOut, t);
         case Ease::InOutBounce: return Run(E::bounceInOut, t);
+        case Ease::InFlash: return Flash(Run(E::quadraticIn, t));
+        case Ease::OutFlash: return Flash(Run(E::quadraticOut, t));
+        case Ease::InOutFlash: return Flash(Run(E::quadraticInOut, t));
     }
     return t;
 }
@@ -54,7 +59,7 @@ constexpr std::string_view kNames[] = {
     "InCubic",   "OutCubic",   "InOutCubic", "InQuart",      "OutQuart",  "InOutQuart", "InQuint",
     "OutQuint",  "InOutQuint", "InExpo",     "OutExpo",      "InOutExpo", "InCirc",     "OutCirc",
     "InOutCirc", "InElastic",  "OutElastic", "InOutElastic", "InBack",    "OutBack",    "InOutBack",
-    "InBounce",  "OutBounce",  "InOutBounce",
+    "InBounce",  "OutBounce",  "InOutBounce", "InFlash",   "OutFlash",   "InOutFlash",
 };
 static_assert(std::size(kNames) == std::size(kAllEases));
 }  // namespace

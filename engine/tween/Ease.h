@@ -19,6 +19,7 @@ enum class Ease {
     InElastic, OutElastic, InOutElastic,
     InBack, OutBack, InOutBack,
     InBounce, OutBounce, InOutBounce,
+    InFlash, OutFlash, InOutFlash,
 };
 
 // Every named ease, in declaration order; for tables and tools.
@@ -28,14 +29,15 @@ inline constexpr Ease kAllEases[] = {
     Ease::InOutQuart, Ease::InQuint,  Ease::OutQuint,    Ease::InOutQuint, Ease::InExpo,     Ease::OutExpo,
     Ease::InOutExpo, Ease::InCirc,    Ease::OutCirc,     Ease::InOutCirc,  Ease::InElastic,  Ease::OutElastic,
     Ease::InOutElastic, Ease::InBack, Ease::OutBack,     Ease::InOutBack,  Ease::InBounce,   Ease::OutBounce,
-    Ease::InOutBounce,
+    Ease::InOutBounce, Ease::InFlash, Ease::OutFlash, Ease::InOutFlash,
 };
 
 // The ease of a tween that was given none.
 inline constexpr Ease kDefaultEase = Ease::OutQuad;
 
 // Eased progress for t in [0, 1]; exactly 0 at t <= 0 and 1 at t >= 1, so a tween starts and lands on
-// its values even with the exponential eases, which only approach them.
+// its values even with the exponential eases, which only approach them. The flash eases use the default
+// flash count and no decay (EaseFlash.h), run on an accelerating, decelerating or both clock.
 float Evaluate(Ease ease, float t);
 std::string_view EaseName(Ease ease);
 

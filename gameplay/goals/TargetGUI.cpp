@@ -74,7 +74,7 @@ void TargetGUI::Land() {
     _animatedCount -= 1;
     if (targetIcon) {
         engine::Transform& icon = targetIcon->Transform();
-        tw::ScaleTo(icon, Vector3::One() * 1.3f, 0.5f).SetEase(tw::Ease::OutQuad);
+        tw::ScaleTo(icon, Vector3::One() * 1.3f, 0.5f).SetEase(tw::Ease::OutFlash);
         _iconTween = tw::ScaleTo(icon, Vector3::One(), 0.5f).SetDelay(0.6f);
     }
     if (targetCounter) targetCounter->SetText(std::to_string(_targetData.count));
