@@ -20,6 +20,10 @@ public:
     std::vector<engine::SpritePtr> boxSprites;
     engine::SpritePtr randomSquareMenuSprite;
     engine::SpritePtr grassSprite;
+    // Pieces by egg level, and rockets (horizontal, vertical), TNT, helicopter and colour ball: read only
+    // by SquareSkin, which the game does not use.
+    std::vector<engine::SpritePtr> squareSprites;
+    std::vector<engine::SpritePtr> boosterSprites;
     std::vector<int> squareExplosionParticleIndexes;
     std::vector<int> boxExplosionParticleIndexes;
     engine::TemplatePtr VerticalBoost, HorizontalBoost, HelicopterBoost, TntBoost;

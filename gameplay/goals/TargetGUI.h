@@ -36,6 +36,7 @@ private:
     TargetData _targetData;
     engine::Ref<TargetGUIController> _controller;
     int _animatedCount = 0;
+    [[maybe_unused]] int _activeTargetIndex = 0;  // the goal display's editor data carries it; nothing uses it
     bool _isActive = false;
     engine::tween::Tween _iconTween;
 };
