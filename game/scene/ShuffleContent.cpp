@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/world/ParticleSystem.h"
+#include "gameplay/LevelEventTrueFalse.h"
 #include "gameplay/boosters/ShuffleMidIcon.h"
 #include "gameplay/boosters/ShuffleSkill.h"
 #include "presentation/audio/SoundBase.h"
@@ -37,6 +38,18 @@ SoundDataPtr ShuffleSound(const Content& content) {
     return data;
 }
 
+// Says when the locked button opens, so it does not read as a second level counter; shown by the
+// player's level number each time the locked look is.
+void BuildLockCaption(SceneObject& locked) {
+    // Narrow enough to wrap into two lines that stay clear of the screen's edge.
+    SceneObject& caption = Child(locked, "Caption", {0, -150}, {210, 100}, {0.5f, 0.5f});
+    auto& byLevel = locked.AddComponent<LevelEventTrueFalse>();
+    AddLabel(caption, "Unlocks at level " + std::to_string(byLevel.targetLevel), 32);
+    Ref<SceneObject> shown(caption);
+    byLevel.onFalse.AddListener([shown] { if (shown) shown->SetActive(true); });
+    byLevel.onTrue.AddListener([shown] { if (shown) shown->SetActive(false); });
+}
+
 ShuffleSkill& BuildButton(SceneObject& canvas, const Content& content) {
     SceneObject& o = Child(canvas, "Shuffle Skill", {-140, 200}, {190, 190}, {1, 0});
     AddImage(o, content, "UiRound", true);
@@ -51,7 +64,7 @@ ShuffleSkill& BuildButton(SceneObject& canvas, const Content& content) {
     SceneObject& locked = Child(o, "Locked", {0, 0}, {190, 190}, {0.5f, 0.5f});
     AddImage(Child(locked, "Icon", {0, 0}, {120, 120}, {0.5f, 0.5f}), content, "IconShuffle", true)
         .SetColor({1, 1, 1, 0.3f});
-    AddLabel(Child(locked, "Caption", {0, -125}, {260, 56}, {0.5f, 0.5f}), "Level 3", 40, {1, 1, 1, 0.9f});
+    BuildLockCaption(locked);
 
     SceneObject& burst = Child(o, "Unlock Effect", {0, 0}, {10, 10}, {0.5f, 0.5f});
     auto& particles = AddBurst(burst, BurstLook{24, 0.8f, 200, 420, 28, 6, {1, 0.9f, 0.4f, 1}, {1, 1, 0.8f, 0}});
