@@ -86,7 +86,7 @@ private:
     }
     template <class T>
     static void WriteJson(const std::string& filePath, const T& toSave) {
-        Guarded([&] { ReplaceFile(filePath, nlohmann::json(toSave).dump()); });
+        Guarded([&] { ReplaceFile(filePath, JsonText(nlohmann::json(toSave))); });
     }
 
     template <class T>
@@ -136,6 +136,9 @@ private:
         return json.template get<T>();
     }
 
+    // The JSON text of a value; refuses NaN and infinities, which JSON cannot hold (the writer would put
+    // null in their place and the value would not read back).
+    static std::string JsonText(const nlohmann::json& json);
     static const std::string& Magic();
     static bool Exists(const std::string& filePath);
     static std::string Contents(const std::string& filePath);

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <type_traits>
 
@@ -190,9 +189,7 @@ void KeloSave::SetObject(const std::string& key, const T& value) {
         try {
             pugi::xml_document doc;
             XmlForm<T>::Write(doc.append_child(engine::ShortTypeName<T>().c_str()), value);
-            std::ostringstream out;
-            doc.save(out, "", pugi::format_raw, pugi::encoding_utf8);
-            StoreObjectText(ObjectKey<T>(key), out.str());
+            StoreObjectText(ObjectKey<T>(key), XmlValue::Text(doc, true));
         } catch (const std::exception& e) {
             LogSaveError(e.what());
         }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -68,6 +69,14 @@ protected:
     void Put(const std::string& name, const std::string& contents) const {
         std::ofstream(Path(name), std::ios::binary) << contents;
     }
+    // Names in the folder that a write left beside its files.
+    std::vector<std::string> SideFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (entry.path().filename().string().find(".part") != std::string::npos)
+                names.push_back(entry.path().filename().string());
+        return names;
+    }
     int Errors(const char* start) const {
         int n = 0;
         for (const auto& m : log.Messages(LogLevel::Error)) n += m.rfind(start, 0) == 0;
@@ -101,7 +110,20 @@ TEST_P(FileSave, ValuesReadBackAsWritten) {
     save.WriteToFile(Path("int"), 9);  // replaces the old file whole
     EXPECT_EQ(save.ReadFromFile<int>(Path("int")), 9);
     EXPECT_TRUE(log.Lines().empty());
-    EXPECT_FALSE(fs::exists(Path("int.part")));
+    EXPECT_TRUE(SideFiles().empty());
+}
+
+// A link planted where a side file of a fixed name would go must not redirect the write to its target.
+TEST_P(FileSave, ALinkPlantedBesideTheFileIsNeverWrittenThrough) {
+    Put("victim", "precious");
+    fs::create_symlink(Path("victim"), Path("score.part"));
+    KeloFileSave save(GetParam());
+    save.WriteToFile(Path("score"), 5);
+    std::ifstream in(Path("victim"), std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "precious");
+    EXPECT_EQ(save.ReadFromFile<int>(Path("score")), 5);
+    EXPECT_EQ(SideFiles(), std::vector<std::string>{"score.part"}) << "the link is left alone, nothing else stays";
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_P(FileSave, NoFileGivesTheDefaultSilently) {
@@ -138,6 +160,28 @@ TEST_P(FileSave, AnUnwritablePathLogsAndCreatesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Forms, FileSave, testing::Values(FileFormat::Binary, FileFormat::Xml, FileFormat::Json),
                          FormName);
+
+TEST_F(FileSaveFiles, AReplacedFileKeepsItsPermissions) {
+    Put("score", "old");
+    fs::permissions(Path("score"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    KeloFileSave(FileFormat::Json).WriteToFile(Path("score"), 3);
+    EXPECT_EQ(fs::status(Path("score")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(FileSaveFiles, JsonRefusesNaNAndInfinitiesWhenWritingAndKeepsTheOldFile) {
+    KeloFileSave save(FileFormat::Json);
+    const Score kept{1, "a", {1.5}};
+    save.WriteToFile(Path("score"), kept);
+    for (double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL}) save.WriteToFile(Path("score"), Score{2, "b", {0.5, bad}});
+    save.WriteToFile(Path("number"), std::nan(""));
+    EXPECT_EQ(Errors("Error while saving: Read ERRORS-file.\n"), 4);
+    EXPECT_TRUE(log.Contains("The value at \"/times/1\" is NaN, which JSON cannot hold."));
+    EXPECT_TRUE(log.Contains("The value at \"/times/1\" is infinite"));
+    EXPECT_EQ(save.ReadFromFile<Score>(Path("score")), kept);
+    EXPECT_FALSE(fs::exists(Path("number")));
+    EXPECT_TRUE(SideFiles().empty());
+}
 
 TEST_F(FileSaveFiles, XmlRefusesADocumentTypeDeclaration) {
     Put("entity", "<!DOCTYPE int [<!ENTITY x \"7\">]><int>&x;</int>");
