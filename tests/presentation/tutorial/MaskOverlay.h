@@ -53,17 +53,46 @@ inline engine::ui::Image& Picture(const char* name, engine::SceneObject& parent,
     return image;
 }
 
+// The overlay object with its controller, built as a scene builder does, so that the controller wakes
+// with its editor values set.
+inline Kelo::UIMaskController& BuildOverlay() {
+    engine::ConstructionScope scope;
+    auto& root = engine::CreateObject("UIMask");
+    auto& canvas = engine::CreateObject("MaskCanvas", &root);
+    canvas.AddComponent<engine::ui::Canvas>().SetSortingOrder(10);
+    auto& backdrop = Picture("Backdrop", canvas, {0, 0}, {0.05f, 0.04f, 0.12f, 0.72f});
+    backdrop.Rect().SetAnchors({0, 0}, {1, 1});
+    auto& mask = Picture("MaskImage", canvas, {100, 100}, Color::Clear());
+    mask.SetRaycastTarget(false);
+    backdrop.Object().AddComponent<engine::ui::InverseMask>().SetShape(mask);
+    auto& buttonImage = Picture("MaskButton", canvas, {100, 100}, Color::Clear());
+    auto& button = buttonImage.Object().AddComponent<engine::ui::Button>();
+    auto& text = engine::CreateObject("InfoText", &canvas).AddComponent<engine::ui::Label>();
+    text.Rect().SetSizeDelta({800, 120});
+    text.SetFontSize(64);
+    text.SetText("set in the editor");
+
+    auto& controller = root.AddComponent<Kelo::UIMaskController>();
+    controller.canvas = canvas;
+    controller.maskImage = mask;
+    controller.maskButtonImage = buttonImage;
+    controller.maskButton = button;
+    controller.maskDefaultSprite = Circle();
+    controller.infoText = text;
+    return controller;
+}
+
 struct MaskOverlay {
     engine::HeadlessHost host;
     Kelo::UIMaskController* controller = nullptr;
-    engine::ui::Image *backdrop = nullptr, *gear = nullptr, *egg = nullptr, *panel = nullptr;
+    engine::ui::Image *gear = nullptr, *egg = nullptr, *panel = nullptr;
     int gearClicks = 0, panelClicks = 0;
 
     explicit MaskOverlay(int width = 1080, int height = 1920)
         : host(engine::HeadlessHost::Options{.screenWidth = width, .screenHeight = height}) {
         engine::CreateObject("Camera").AddComponent<engine::Camera>().SetBackgroundColor({0.36f, 0.6f, 0.86f, 1});
         BuildGameCanvas();
-        BuildOverlay();
+        controller = &BuildOverlay();
         host.StepFrames(1);
     }
 
@@ -77,33 +106,6 @@ struct MaskOverlay {
         gear->Object().AddComponent<engine::ui::Button>().AddListener([this] { ++gearClicks; });
         egg = &Picture("Egg", root, {300, 380}, {0.93f, 0.2f, 0.35f, 1}, Egg());
         egg->Rect().SetAnchoredPosition({-180, -120});
-    }
-
-    // Built as a scene builder does, so the controller wakes with its editor values set.
-    void BuildOverlay() {
-        engine::ConstructionScope scope;
-        auto& root = engine::CreateObject("UIMask");
-        auto& canvas = engine::CreateObject("MaskCanvas", &root);
-        canvas.AddComponent<engine::ui::Canvas>().SetSortingOrder(10);
-        backdrop = &Picture("Backdrop", canvas, {0, 0}, {0.05f, 0.04f, 0.12f, 0.72f});
-        backdrop->Rect().SetAnchors({0, 0}, {1, 1});
-        auto& mask = Picture("MaskImage", canvas, {100, 100}, Color::Clear());
-        mask.SetRaycastTarget(false);
-        backdrop->Object().AddComponent<engine::ui::InverseMask>().SetShape(mask);
-        auto& buttonImage = Picture("MaskButton", canvas, {100, 100}, Color::Clear());
-        auto& button = buttonImage.Object().AddComponent<engine::ui::Button>();
-        auto& text = engine::CreateObject("InfoText", &canvas).AddComponent<engine::ui::Label>();
-        text.Rect().SetSizeDelta({800, 120});
-        text.SetFontSize(64);
-        text.SetText("set in the editor");
-
-        controller = &root.AddComponent<Kelo::UIMaskController>();
-        controller->canvas = canvas;
-        controller->maskImage = mask;
-        controller->maskButtonImage = buttonImage;
-        controller->maskButton = button;
-        controller->maskDefaultSprite = Circle();
-        controller->infoText = text;
     }
 
     // Pressed and released in two frames, as a player taps.
