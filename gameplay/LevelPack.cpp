@@ -310,7 +310,11 @@ LevelCatalog LevelPack::Read(std::string_view sheetText, std::string_view manife
                              const std::string& manifestName) {
     LevelManifest manifest = LevelManifest::Read(manifestText, manifestName);
     Kelo::SheetGrid sheet;
-    sheet.SetAnswer(Kelo::SheetGrid::AnswerOf(SheetLines(sheetText)));
+    try {
+        sheet.SetAnswer(Kelo::SheetGrid::AnswerOf(SheetLines(sheetText)));
+    } catch (const Kelo::FormatError& e) {
+        throw LevelPackError(sheetName, 0, "", e.what());
+    }
     return PackReader(sheetName, manifestName, std::move(sheet.columns), std::move(manifest)).Read();
 }
 

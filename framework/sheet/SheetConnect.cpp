@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/services/Services.h"
+#include "framework/StringExtensions.h"
 #include "framework/sheet/SheetConnectorManager.h"
 
 namespace Kelo::SheetConnector {
@@ -59,15 +61,18 @@ engine::Task<> SheetConnect::GetDataOnThePage(std::string pageName, std::functio
     if (onComplated) onComplated();
 }
 
+// The answer can echo the request, key included, so error lines name the fault and never quote it.
 void SheetConnect::TakeAnswer(const std::string& pageName, const std::string& body) {
-    const nlohmann::json answer = nlohmann::json::parse(body, nullptr, false);
-    if (answer.is_discarded()) {
-        engine::Log::Error("KELO: Sheet Load : The answer for page '" + pageName + "' is not JSON.");
+    nlohmann::json answer;
+    try {
+        answer = engine::ParseJson(body);
+    } catch (const engine::JsonError& e) {
+        engine::Log::Error("KELO: Sheet Load : The answer for page '" + pageName + "' is not JSON: " + e.what());
         return;
     }
     try {
         SetData(answer);
-    } catch (const std::exception& e) {
+    } catch (const FormatError& e) {
         engine::Log::Error("KELO: Sheet Load : The answer for page '" + pageName + "' is not a sheet: " + e.what());
     }
 }

@@ -1,5 +1,8 @@
 #include "framework/sheet/SheetGrid.h"
 
+#include <algorithm>
+
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "framework/StringExtensions.h"
 
@@ -12,20 +15,30 @@ SheetCell CellText(const nlohmann::json& cell) {
     return cell.dump();
 }
 
-bool IsEmpty(const SheetCell& cell) { return !cell || cell->empty(); }
-
-// The "values" rows, checked for shape before anything is changed.
+// The "values" rows, checked for shape and size before anything is changed.
 const nlohmann::json* ValuesOf(const nlohmann::json& answer) {
-    if (!answer.is_object()) throw FormatError("sheet answer is not a JSON object: " + answer.dump().substr(0, 80));
+    if (!answer.is_object())
+        throw FormatError("the sheet answer is " + engine::JsonKind(answer) + ", not a JSON object");
     const auto found = answer.find("values");
     if (found == answer.end()) return nullptr;
-    if (!found->is_array()) throw FormatError("sheet answer's \"values\" is not an array");
-    for (std::size_t i = 0; i < found->size(); ++i)
-        if (!(*found)[i].is_array()) throw FormatError("sheet answer's row " + std::to_string(i) + " is not an array");
+    if (!found->is_array()) throw FormatError("the sheet answer's \"values\" is " + engine::JsonKind(*found) + ", not a list");
+    std::size_t cells = 0;
+    for (std::size_t i = 0; i < found->size(); ++i) {
+        if (!(*found)[i].is_array()) throw FormatError("the sheet answer's row " + std::to_string(i) + " is not a list");
+        if ((cells += (*found)[i].size()) > SheetGrid::MaxCells)
+            throw FormatError("the sheet answer holds more than " + std::to_string(SheetGrid::MaxCells) + " cells");
+    }
     return &*found;
 }
 
 }  // namespace
+
+SheetCell SheetColumn::At(std::size_t i) const {
+    const auto found = std::lower_bound(cells.begin(), cells.end(), i,
+                                        [](const auto& cell, std::size_t row) { return cell.first < row; });
+    if (found == cells.end() || found->first != i) return std::nullopt;
+    return found->second;
+}
 
 void SheetGrid::SetAnswer(const nlohmann::json& answer) {
     const nlohmann::json* values = ValuesOf(answer);
@@ -36,23 +49,25 @@ void SheetGrid::SetAnswer(const nlohmann::json& answer) {
     for (std::size_t i = 0; i < v.size(); ++i)
         for (const auto& cell : v[i]) pageRows[i].rows.push_back(CellText(cell));
 
+    // Only the first row's width of columns, each holding only the cells present.
     const std::size_t firstRowCells = pageRows.empty() ? 0 : pageRows[0].rows.size();
-    std::vector<VSData> pageColumns(firstRowCells);
-    for (std::size_t j = 0; j < firstRowCells; ++j)
-        for (const VSData& line : pageRows)
-            pageColumns[j].rows.push_back(j < line.rows.size() ? line.rows[j] : std::nullopt);
+    std::vector<SheetColumn> pageColumns(firstRowCells);
+    for (SheetColumn& column : pageColumns) column.length = pageRows.size();
+    for (std::size_t i = 0; i < pageRows.size(); ++i)
+        for (std::size_t j = 0; j < std::min(firstRowCells, pageRows[i].rows.size()); ++j)
+            if (const SheetCell& cell = pageRows[i].rows[j]) pageColumns[j].cells.emplace_back(i, *cell);
 
     data = answer;
     columns = std::move(pageRows);
     rows = std::move(pageColumns);
 
     // A column's list ends at its first gap: cells below it are not collected.
-    for (const VSData& column : rows) {
-        if (IsEmpty(column.rows[0])) continue;
+    for (const SheetColumn& column : rows) {
+        if (column.cells.empty() || column.cells[0].first != 0 || column.cells[0].second.empty()) continue;
         std::vector<std::string> below;
-        for (std::size_t i = 1; i < column.rows.size() && !IsEmpty(column.rows[i]); ++i)
-            below.push_back(*column.rows[i]);
-        BuildDictionary(*column.rows[0], std::move(below));
+        for (std::size_t k = 1; k < column.cells.size() && column.cells[k].first == k && !column.cells[k].second.empty(); ++k)
+            below.push_back(column.cells[k].second);
+        BuildDictionary(column.cells[0].second, std::move(below));
     }
 }
 

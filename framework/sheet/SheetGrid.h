@@ -14,11 +14,15 @@ class SheetGrid {
 public:
     nlohmann::json data;              // the answer of the page processed last
     std::vector<VSData> columns;      // one entry per page row (despite the name)
-    std::vector<VSData> rows;         // one entry per cell of the first row: the columns (despite the name)
+    std::vector<SheetColumn> rows;    // one entry per cell of the first row: the columns (despite the name)
     std::vector<Data> sheetDataList;  // the header dictionary
 
+    // An answer holding more cells is refused: the grid's memory follows the cells.
+    static constexpr std::size_t MaxCells = 250'000;
+
     // Takes one page's answer: {"values": [[cell, ...], ...]}. An answer without "values" is an empty
-    // page. A malformed answer throws FormatError and leaves everything as it was.
+    // page. A malformed answer throws FormatError, naming the fault but none of the answer's text, and
+    // leaves everything as it was.
     void SetAnswer(const nlohmann::json& answer);
 
     // Replace-or-append by key.

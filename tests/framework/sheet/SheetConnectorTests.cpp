@@ -75,7 +75,9 @@ TEST_F(SheetService, APageBecomesRowsColumnsAndTheDictionary) {
     ASSERT_EQ(manager.columns.size(), 3u);
     EXPECT_EQ(manager.columns[2].rows.size(), 1u);
     ASSERT_EQ(manager.rows.size(), 2u);
-    EXPECT_EQ(manager.rows[1].rows, (std::vector<SheetCell>{"Moves", "20", std::nullopt}));
+    EXPECT_EQ(manager.rows[1].length, 3u);
+    EXPECT_EQ(manager.rows[1].At(1), SheetCell("20"));
+    EXPECT_EQ(manager.rows[1].At(2), std::nullopt);
     EXPECT_EQ(manager.GetListOnTheData("Name"), (std::vector<std::string>{"L1", "L2"}));
     EXPECT_EQ(manager.GetCellOnTheData(1, 1), SheetCell("20"));
     EXPECT_EQ(manager.GetCellOnTheData(2, 1), std::nullopt);
@@ -122,7 +124,11 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{WebOutcome::ProtocolError, "{\"error\":1}", "KELO: Sheet Load : Protocol Error"},
                     FailureCase{WebOutcome::Success, "<html>busy</html>", "is not JSON"},
                     FailureCase{WebOutcome::Success, "{\"values\": 3}", "is not a sheet"},
-                    FailureCase{WebOutcome::DataProcessingError, "{\"val", "is not JSON"}));
+                    FailureCase{WebOutcome::DataProcessingError, "{\"val", "is not JSON"},
+                    FailureCase{WebOutcome::Success, "\"echoed: se cret&key\"", "is not a sheet: the sheet answer is a text"},
+                    FailureCase{WebOutcome::Success, "[\"se cret&key" + std::string(5000, ' '), "is not JSON: syntax error"},
+                    FailureCase{WebOutcome::Success, std::string(100000, '[') + std::string(100000, ']'),
+                                "is not JSON: nested deeper than 64 levels"}));
 
 TEST_F(SheetService, TwoPagesShareADictionaryTheLastToFinishWins) {
     Page("A", {{"Shared", "OnlyA"}, {"a1", "x"}});

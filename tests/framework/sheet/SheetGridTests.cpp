@@ -12,6 +12,11 @@ using Kelo::SheetGrid;
 using Cells = std::vector<SheetCell>;
 
 Cells CellsOf(const std::vector<Kelo::VSData>& lines, std::size_t i) { return lines.at(i).rows; }
+Cells CellsOf(const std::vector<Kelo::SheetColumn>& columns, std::size_t j) {
+    Cells cells;
+    for (std::size_t i = 0; i < columns.at(j).length; ++i) cells.push_back(columns[j].At(i));
+    return cells;
+}
 
 TEST(SheetGridAnswer, RowsColumnsAndDictionaryOfAThreeRowPage) {
     SheetGrid grid;
@@ -63,6 +68,46 @@ TEST(SheetGridAnswer, EmptyPagesAndMalformedAnswers) {
     grid.SetAnswer(json::parse(R"({"values": [[], ["x"]]})"));
     EXPECT_EQ(grid.columns.size(), 2u);
     EXPECT_TRUE(grid.rows.empty());
+}
+
+// A wide first row over many empty rows once cost width x rows cells; now only the cells present.
+TEST(SheetGridAnswer, TheGridHoldsOnlyTheCellsPresentUpToALimit) {
+    SheetGrid grid;
+    json values = json::array({json(std::vector<std::string>(2000, "h"))});
+    for (int i = 0; i < 2000; ++i) values.push_back(json::array());
+    values.push_back(json::array({"a", nullptr, "c"}));
+    grid.SetAnswer(json{{"values", values}});
+    ASSERT_EQ(grid.rows.size(), 2000u);
+    std::size_t held = 0;
+    for (const Kelo::SheetColumn& column : grid.rows) held += column.cells.size();
+    EXPECT_EQ(held, 2002u);
+    EXPECT_EQ(grid.rows[2].length, 2002u);
+    EXPECT_EQ(grid.rows[2].At(2001), SheetCell("c"));
+    EXPECT_EQ(grid.rows[1].At(2001), std::nullopt);
+    EXPECT_EQ(grid.rows[1].At(5000), std::nullopt);
+
+    const json full = json{{"values", json::array({json(std::vector<std::string>(SheetGrid::MaxCells, ""))})}};
+    EXPECT_NO_THROW(grid.SetAnswer(full));
+    json over = full;
+    over["values"].push_back(json::array({"x"}));
+    try {
+        grid.SetAnswer(over);
+        FAIL() << "an answer past the limit was taken";
+    } catch (const Kelo::FormatError& e) {
+        EXPECT_EQ(std::string(e.what()), "the sheet answer holds more than 250000 cells");
+    }
+}
+
+TEST(SheetGridAnswer, ARefusalNamesTheFaultButNotTheText) {
+    SheetGrid grid;
+    for (const json& bad : {json("echoed secret-key"), json{{"values", "secret-key"}}}) {
+        try {
+            grid.SetAnswer(bad);
+            FAIL();
+        } catch (const Kelo::FormatError& e) {
+            EXPECT_EQ(std::string(e.what()).find("secret"), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST(SheetGridDictionary, MissingColumnLogsAndAnswersNone) {

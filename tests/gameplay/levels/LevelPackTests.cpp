@@ -126,6 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadPack{"a 1 x 1 board", {{"2x3", "1x1"}, {"1B2\t2\n3\t1\n3\t3\n", "1B2\n"}}, {}, Sheet, 4, "C4", "no run can ever form"},
         BadPack{"a 2 x 1 board of eggs 1 and 2", {{"2x3\t1/0/1\tB-G1", "2x1\t1/0/1\tR-G1"}, {"1B2\t2\n3\t1\n3\t3\n", "1\t2\n"}}, {}, Sheet, 4, "C4", "no run can ever form"},
         BadPack{"an all-void board", {{"1\t2\t3\n3\t1\t2\n", "!\t!\t!\n!\t!\t!\n"}}, {}, Sheet, 1, "C1", "no run can ever form"},
+        BadPack{"more cells than a page holds", {{"3\t3\n", "3\t3\n" + std::string(250000, '\t') + "x\n"}}, {}, Sheet, 0, "", "holds more than 250000 cells"},
         BadPack{"voids breaking every line", {{"1\t2\t3\n3\t1\t2\n", "1\t!\t3\n3\t1\t!\n"}}, {}, Sheet, 1, "C1", "no run can ever form"}));
 
 INSTANTIATE_TEST_SUITE_P(
