@@ -1,97 +1,100 @@
-// Draw cost of one frame with the software renderer: a 9 x 9 board of sprites and a HUD of 20 images
-// and 10 labels, at the default window size.
-#include <benchmark/benchmark.h>
-
+// Draw cost of the real game in software: a 9 x 9 level of the shipped pack with its HUD and art, booted
+// headlessly, drawn frame after frame through the SceneRenderer the window uses at the window's size.
+//   bench-render-frame [--frames N] [--png FILE]    (--png writes the last frame, to look at)
 #include <SDL.h>
+#include <time.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <numeric>
 #include <string>
+#include <vector>
 
-#include "engine/backends/headless/HeadlessHost.h"
+#include "engine/backends/sdl/Png.h"
 #include "engine/backends/sdl/SceneRenderer.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/world/Camera.h"
-#include "engine/world/SpriteRenderer.h"
-
-using namespace engine;
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "game/art/ArtSet.h"
+#include "game/scene/GameContent.h"
+#include "game/scene/HeadlessGame.h"
+#include "gameplay/LevelPack.h"
 
 namespace {
 
-constexpr int kWidth = 540, kHeight = 960;
+constexpr int kWidth = 540, kHeight = 960;  // the window's
+constexpr int kLevelIndex = 12;             // "Level 13", 9 x 9
+constexpr double kBudgetMs = 4.5;
 
-SpritePtr Egg(Rgba8 colour) {
-    auto image = Image::Create(96, 96);
-    for (int y = 0; y < 96; ++y)
-        for (int x = 0; x < 96; ++x) {
-            const int dx = x - 48, dy = y - 52;
-            if (dx * dx * 4 / 3 + dy * dy < 44 * 44) image->SetPixel(x, y, colour);
-        }
-    return Sprite::Create(image, 96);
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-void BuildScene() {
-    auto& camera = CreateObject("Camera").AddComponent<Camera>();
-    camera.Transform().SetPosition({4, -4, -10});
-    camera.SetOrthographicSize(8);
-    const Rgba8 colours[5] = {{230, 80, 80, 255}, {80, 200, 90, 255}, {80, 120, 230, 255}, {230, 200, 60, 255},
-                              {190, 90, 220, 255}};
-    SpritePtr eggs[5];
-    for (int i = 0; i < 5; ++i) eggs[i] = Egg(colours[i]);
-    for (int row = 0; row < 9; ++row)
-        for (int col = 0; col < 9; ++col) {
-            auto& square = CreateObject("Square");
-            square.GetTransform().SetPosition({static_cast<float>(col), -static_cast<float>(row), 0});
-            square.AddComponent<SpriteRenderer>().SetSprite(eggs[(row * 9 + col) % 5]);
-        }
-
-    auto& canvas = CreateObject("Canvas");
-    canvas.AddComponent<ui::Canvas>();
-    SpritePtr panel = Sprite::Create(Image::Create(64, 64, {255, 255, 255, 200}));
-    for (int i = 0; i < 20; ++i) {
-        auto& image = CreateObject("Hud", &canvas).AddComponent<ui::Image>();
-        image.SetSprite(panel);
-        image.Rect().SetSizeDelta({200, 120});
-        image.Rect().SetAnchoredPosition({-440.0f + 220.0f * static_cast<float>(i % 5), 860.0f - 130.0f * static_cast<float>(i / 5)});
-    }
-    for (int i = 0; i < 10; ++i) {
-        auto& label = CreateObject("Text", &canvas).AddComponent<ui::Label>();
-        label.SetText("Moves " + std::to_string(10 + i));
-        label.SetFontSize(48);
-        label.SetColor(Color::Black());
-        label.Rect().SetSizeDelta({400, 80});
-        label.Rect().SetAnchoredPosition({-270.0f + 540.0f * static_cast<float>(i % 2), -700.0f + 80.0f * static_cast<float>(i / 2)});
-    }
+bool WritePng(SDL_Surface* surface, const std::string& path) {
+    auto image = engine::Image::Create(surface->w, surface->h);
+    SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                      SDL_PIXELFORMAT_RGBA32, image->Data(), image->Pitch());
+    image->MarkChanged();
+    return engine::sdl::WritePng(*image, path);
 }
-
-void BM_DrawBoardAndHud(benchmark::State& state) {
-    HeadlessHost host(HeadlessHost::Options{.screenWidth = kWidth, .screenHeight = kHeight});
-    BuildScene();
-    host.StepFrames(1);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    if (!renderer) {
-        state.SkipWithError(SDL_GetError());
-        SDL_FreeSurface(surface);
-        return;
-    }
-    {
-        sdl::SceneRenderer scene(renderer);
-        scene.Draw(host.GetRuntime(), kWidth, kHeight);  // uploads textures and text once
-        for (auto _ : state) {
-            scene.Draw(host.GetRuntime(), kWidth, kHeight);
-            SDL_RenderPresent(renderer);
-        }
-        const auto& stats = scene.LastFrame();
-        state.SetLabel(std::to_string(stats.sprites) + " sprites, " + std::to_string(stats.images) + " images, " +
-                       std::to_string(stats.labels) + " labels");
-    }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-}
-BENCHMARK(BM_DrawBoardAndHud)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    int frames = 600;
+    std::string png;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--png") && i + 1 < argc) png = argv[++i];
+    }
+    engine::Log::SetSink([](const engine::LogLine& line) {
+        if (line.level == engine::LogLevel::Error) engine::Log::WriteToStderr(line);
+    });
+    auto levels = std::make_shared<const LevelCatalog>(LevelPack::Load(EGG_SOURCE_DATA_DIR "/levels"));
+    const art::ArtSet art = art::BuildGameArt();
+    game::HeadlessGame game(levels, 1, {kLevelIndex, kLevelIndex + 1, 4}, game::MakeContent(art, {}));
+    engine::Screen::SetSize(kWidth, kHeight);
+    if (!game.StartLevel(30)) {
+        std::fprintf(stderr, "bench-render-frame: the level's board never landed\n");
+        return 1;
+    }
+    game.Host().StepFrames(60);  // the board's landing tweens settle
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        std::fprintf(stderr, "bench-render-frame: no software renderer: %s\n", SDL_GetError());
+        return 1;
+    }
+    std::vector<double> times;
+    engine::sdl::SceneRenderer::Stats stats;
+    {
+        engine::sdl::SceneRenderer scene(renderer);
+        // The game goes on between draws (idle animations), as in the window; only the draw is timed.
+        for (int i = 0; i < frames + 2; ++i) {
+            game.Host().StepFrames(1);
+            const double start = ThreadCpuMs();
+            scene.Draw(game.Host().GetRuntime(), kWidth, kHeight);
+            SDL_RenderPresent(renderer);
+            if (i >= 2) times.push_back(ThreadCpuMs() - start);  // the first two upload and copy the art
+        }
+        stats = scene.LastFrame();
+    }
+    if (!png.empty() && !WritePng(surface, png)) std::fprintf(stderr, "bench-render-frame: cannot write %s\n", png.c_str());
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+
+    std::sort(times.begin(), times.end());
+    const double mean = std::accumulate(times.begin(), times.end(), 0.0) / static_cast<double>(times.size());
+    const double median = times[times.size() / 2];
+    std::printf("draw_ms mean=%.3f min=%.3f median=%.3f max=%.3f frames=%zu (%d sprites, %d images, %d labels, %d particles)\n",
+                mean, times.front(), median, times.back(), times.size(), stats.sprites, stats.images, stats.labels,
+                stats.particles);
+    std::printf("software draw of %s with its HUD at %dx%d: median %.2f ms against %.1f ms: %s (ratio %.2f)\n",
+                levels->levels.at(kLevelIndex).levelName.c_str(), kWidth, kHeight, median, kBudgetMs,
+                median <= kBudgetMs ? "met" : "MISSED", median / kBudgetMs);
+    return 0;
+}
