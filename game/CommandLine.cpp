@@ -17,6 +17,27 @@ std::optional<int> ParseFrames(const std::string& text) {
     return value;
 }
 
+bool TakesValue(const std::string& name) {
+    return name == "--data-dir" || name == "--screenshot" || name == "--frames" || name == "--quit-after" ||
+           name == "--level";
+}
+
+// Stores one option's value; an error line when the value is refused.
+std::string Apply(CommandLineOptions& o, const std::string& name, const std::string& value) {
+    if (name == "--data-dir") {
+        o.dataDir = value;
+    } else if (name == "--screenshot") {
+        o.screenshotPath = value;
+    } else {
+        auto number = ParseFrames(value);
+        if (!number) return Problem(name + " needs a whole number from 1 to 1000000, not \"" + value + "\"");
+        if (name == "--frames") o.frames = *number;
+        else if (name == "--quit-after") o.quitAfter = number;
+        else o.level = number;
+    }
+    return "";
+}
+
 }  // namespace
 
 const char* CommandLineUsage() {
@@ -24,6 +45,9 @@ const char* CommandLineUsage() {
            "  --data-dir DIR       keep saved progress in DIR (default: $XDG_DATA_HOME/eggmerge)\n"
            "  --screenshot FILE    run without a window and write the last frame to FILE as a PNG\n"
            "  --frames N           with --screenshot: frames to run first, 1 to 1000000 (default 1)\n"
+           "  --quit-after N       in the window: quit after N frames and print when the first was shown\n"
+           "  --level N            with --data-dir: open level N of the pack and press Play (moves the\n"
+           "                       progress saved in DIR; for benchmarks)\n"
            "  --help               show this text\n";
 }
 
@@ -38,7 +62,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             value = name.substr(eq + 1);
             name.resize(eq);
         }
-        const bool takesValue = name == "--data-dir" || name == "--screenshot" || name == "--frames";
+        const bool takesValue = TakesValue(name);
         if (name == "--help" || name == "-h") {
             o.help = true;
             continue;
@@ -59,20 +83,13 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             parsed.error = Problem(name + " needs a value");
             return parsed;
         }
-        if (name == "--data-dir") {
-            o.dataDir = *value;
-        } else if (name == "--screenshot") {
-            o.screenshotPath = *value;
-        } else {
-            auto frames = ParseFrames(*value);
-            if (!frames) {
-                parsed.error = Problem("--frames needs a whole number from 1 to 1000000, not \"" + *value + "\"");
-                return parsed;
-            }
-            o.frames = *frames;
-            framesGiven = true;
-        }
+        parsed.error = Apply(o, name, *value);
+        if (!parsed.error.empty()) return parsed;
+        framesGiven = framesGiven || name == "--frames";
     }
-    if (framesGiven && !o.screenshotPath && !o.help) parsed.error = Problem("--frames goes with --screenshot");
+    if (o.help) return parsed;
+    if (framesGiven && !o.screenshotPath) parsed.error = Problem("--frames goes with --screenshot");
+    else if (o.quitAfter && o.screenshotPath) parsed.error = Problem("--quit-after is for the window, not --screenshot");
+    else if (o.level && !o.dataDir) parsed.error = Problem("--level goes with --data-dir, as it moves the saved progress");
     return parsed;
 }

@@ -8,6 +8,10 @@ struct CommandLineOptions {
     std::optional<std::string> dataDir;
     std::optional<std::string> screenshotPath;
     int frames = 1;  // frames run before the screenshot
+    // For benchmarks, in the window: quit after this many frames and print when the first one was shown.
+    std::optional<int> quitAfter;
+    // For benchmarks: open this level (from 1) of the pack and press Play; moves the saved progress.
+    std::optional<int> level;
     bool help = false;
 };
 

@@ -20,6 +20,11 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(ParseCommandLine({"--screenshot", "a.png"}).options.frames, 1);
     EXPECT_TRUE(ParseCommandLine({"--help"}).options.help);
     EXPECT_TRUE(ParseCommandLine({"-h", "--frames", "2"}).error.empty()) << "help wins over the rest";
+
+    auto bench = ParseCommandLine({"--data-dir", "d", "--level=13", "--quit-after", "240"});
+    ASSERT_EQ(bench.error, "");
+    EXPECT_EQ(bench.options.level, 13);
+    EXPECT_EQ(bench.options.quitAfter, 240);
 }
 
 struct BadLine {
@@ -53,7 +58,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"FramesTooMany",
                 {"--screenshot", "a.png", "--frames=99999999999"},
                 "eggmerge: --frames needs a whole number from 1 to 1000000, not \"99999999999\" (see eggmerge --help)"},
-        BadLine{"FramesAlone", {"--frames", "5"}, "eggmerge: --frames goes with --screenshot (see eggmerge --help)"}),
+        BadLine{"FramesAlone", {"--frames", "5"}, "eggmerge: --frames goes with --screenshot (see eggmerge --help)"},
+        BadLine{"QuitAfterNotANumber", {"--quit-after", "-1"},
+                "eggmerge: --quit-after needs a whole number from 1 to 1000000, not \"-1\" (see eggmerge --help)"},
+        BadLine{"QuitAfterWithScreenshot", {"--screenshot", "a.png", "--quit-after", "5"},
+                "eggmerge: --quit-after is for the window, not --screenshot (see eggmerge --help)"},
+        BadLine{"LevelWithoutDataDir", {"--level", "3"},
+                "eggmerge: --level goes with --data-dir, as it moves the saved progress (see eggmerge --help)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -42,6 +42,7 @@ SdlHost::SdlSession::~SdlSession() { SDL_Quit(); }
 std::unique_ptr<SdlHost> SdlHost::Open(const Options& options, std::string* error) {
     std::unique_ptr<SdlHost> host(new SdlHost());
     if (!host->OpenWindow(options, error)) return nullptr;
+    host->_quitAfterFrames = options.quitAfterFrames;
     host->_runtime = std::make_unique<Runtime>();
     host->StartServices(options);
     return host;
@@ -170,7 +171,7 @@ double SdlHost::FramePeriod() const {
 
 int SdlHost::Run() {
     double last = SecondsNow();
-    while (true) {
+    for (int frame = 1;; ++frame) {
         PumpEvents();
         if (_quitRequested) break;
         UpdateScreenSize();
@@ -180,6 +181,8 @@ int SdlHost::Run() {
         CheckVsync(real);
         _runtime->RunFrame(std::min(real, MaxFrameDelta), real);
         SDL_RenderPresent(_renderer.get());
+        if (frame == 1) _firstPresent = std::chrono::steady_clock::now();
+        if (frame == _quitAfterFrames) break;
         const double wait = _pacer.WaitAfterFrame(SecondsNow(), FramePeriod());
         if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }

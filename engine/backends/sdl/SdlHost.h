@@ -4,6 +4,7 @@
 // vsync and the frame-rate target.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,6 +25,7 @@ public:
         std::string title = "Egg Merge";
         bool vsync = true;
         std::uint32_t seed = 0;  // 0: from the clock, so every game differs
+        int quitAfterFrames = 0;  // 0: run until the window closes
     };
     // Draws the whole frame into the renderer at its pixel size, in place of the scene renderer; the
     // host presents after.
@@ -44,6 +46,8 @@ public:
     // Returns the process exit code.
     int Run();
     void RequestQuit() { _quitRequested = true; }
+    // When the first frame was presented (for start-up benchmarks); the epoch until then.
+    std::chrono::steady_clock::time_point FirstPresent() const { return _firstPresent; }
 
 private:
     struct SdlSession {
@@ -75,6 +79,8 @@ private:
     bool _software = false;
     bool _vsync = false;
     bool _quitRequested = false;
+    int _quitAfterFrames = 0;
+    std::chrono::steady_clock::time_point _firstPresent{};
     Uint64 _counterStart = 0;
     double _counterFrequency = 1;
 };
