@@ -21,11 +21,14 @@ public:
     std::vector<SoundDataPtr> _soundDataArray;
     std::vector<SoundDataPtr> boosterData;
     engine::Ref<engine::AudioSource> boosterSource;
-    engine::Ref<engine::AudioSource> popupOpen, popupClose;
+    engine::Ref<engine::AudioSource> popupOpen, popupClose;  // editor slots that nothing plays on
 
+    // The general list first, then the booster list; names compare exactly.
     SoundDataPtr GetSoundData(const std::string& name) const;
+    // Nothing while the sound switch is off.
     void PlayOneShot(const SoundDataPtr& sound);
     void PlayOneShot(const std::string& name);
+    // Dropped, not queued, while the switch is off or another booster sound started less than 1 s ago.
     void PlayOneShotBooster(const std::string& name);
 
     // Every effect started, by name, for the simulator's trace and for tests.
