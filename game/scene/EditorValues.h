@@ -14,6 +14,10 @@ inline constexpr float kDropSpeed = 5.0f;
 inline constexpr float kBoardOffsetX = 0.0f;
 inline constexpr float kBoardOffsetY = -0.6f;  // leaves room for the goal bar above the board
 
+// A pressed square dips to the press scale and, released in the same frame, grows back to full size.
+inline constexpr float kSquarePressScale = 0.9f;
+inline constexpr float kSquareReleaseScale = 1.0f;
+
 // Camera: orthographic size by the larger grid dimension (index = dimension), before the mobile margin;
 // from 6 on, 0.9 more a cell, so the portrait view keeps the grid's width in sight. One entry for every
 // side the level checker accepts.

@@ -64,6 +64,8 @@ engine::TemplatePtr MakeSquareTemplate(const Content& content) {
     return engine::MakeTemplate("Square", [content](SceneObject& root) {
         root.SetLayer(values::kSquareLayer);
         auto& square = root.AddComponent<Square>();
+        square.downScale = values::kSquarePressScale;
+        square.upScale = values::kSquareReleaseScale;
         root.AddComponent<engine::BoxCollider2D>().SetSize(
             engine::Vector2(values::kSquareWidth * 0.95f, values::kSquareHeight * 0.95f));
 

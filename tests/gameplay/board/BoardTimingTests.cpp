@@ -95,3 +95,24 @@ TEST(BoardTiming, BoxesAndVoidsIgnoreTaps) {
 }
 
 }  // namespace
+
+namespace {
+
+// The press dips the egg and the release, in the same frame, brings it back: it ends at full size.
+TEST(BoardTiming, ATappedEggDipsAndComesBackToFullSize) {
+    GameHarness game({CatalogOf({MakeLevel(Plain())})});
+    ASSERT_TRUE(game.StartLevel());
+    const SquareRef egg = game.Board().GetSquare(0, 0, false);
+    ASSERT_TRUE(egg);
+    game.TapCell(0, 0);
+    float smallest = 1;
+    for (int frame = 0; frame < 30; ++frame) {
+        smallest = std::min(smallest, egg->Transform().LocalScale().x);
+        game.Step();
+    }
+    EXPECT_LT(smallest, 1.0f) << "the press shows";
+    EXPECT_FLOAT_EQ(egg->Transform().LocalScale().x, 1.0f);
+    EXPECT_EQ(GameHarness::CellText(egg), "3") << "the tap itself went through";
+}
+
+}  // namespace
