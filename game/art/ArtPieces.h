@@ -39,6 +39,9 @@ void Dot(Painter& p);  // 32-unit canvas
 void Glow(Painter& p);
 void Sparkle(Painter& p);
 
+// The lose screen's faces (FaceArt.cpp): mood 0 worried, 1 sad, 2 dizzy.
+void LoseFace(Painter& p, int mood);
+
 // Icons (IconArt.cpp): a flat plum glyph, to sit on UiRound; the coin in gold.
 void Coin(Painter& p);
 void SettingsIcon(Painter& p);

@@ -82,6 +82,9 @@ void AddInterface(ArtSet& set) {
     Put(set, "IconHaptic", kIcon, kIcon, 128, pieces::HapticIcon);
     Put(set, "IconShuffle", kIcon, kIcon, 128, pieces::ShuffleIcon);
     Put(set, "IconClose", kIcon, kIcon, 128, pieces::CloseIcon);
+    const char* faces[] = {"FaceWorried", "FaceSad", "FaceDizzy"};
+    for (int mood = 0; mood < 3; ++mood)
+        Put(set, faces[mood], 128, 128, 128, [mood](Painter& p) { pieces::LoseFace(p, mood); });
     Put(set, "Hand", 128, 128, 128, pieces::Hand);
     Put(set, "Dot", 32, 32, 32, pieces::Dot);
     Put(set, "Glow", 64, 64, 128, pieces::Glow);
@@ -121,7 +124,8 @@ const std::vector<std::string>& ArtNames() {
                               "IconClose"})
             n.push_back(s);
         for (int i = 0; i < 4; ++i) n.push_back("Background" + std::to_string(i));
-        for (const char* s : {"Hand", "Dot", "Glow", "Sparkle", "Pixel"}) n.push_back(s);
+        for (const char* s : {"FaceWorried", "FaceSad", "FaceDizzy", "Hand", "Dot", "Glow", "Sparkle", "Pixel"})
+            n.push_back(s);
         return n;
     }();
     return names;

@@ -28,6 +28,7 @@
 //   IconSettings, IconSoundOn, IconSoundOff, IconHaptic, IconShuffle, IconClose
 //                        flat plum glyphs to sit on UiRound                                      [64]
 //   Background0 .. Background3  level backgrounds, portrait, soft enough to stretch to the screen   [270 × 480]
+//   FaceWorried, FaceSad, FaceDizzy  the lose screen's three faces                               [128]
 //   Hand                 tutorial pointing finger; the fingertip is at HandTip                    [128]
 //   Dot                  white soft dot for particles                                             [32]
 //   Glow                 white radial glow                                                        [64]
