@@ -72,6 +72,12 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     if (!wasActive && nowActive) _runtime.OnHierarchyActivated(*this);
 }
 
+void SceneObject::SetAsLastSibling() {
+    auto& siblings = _parent ? _parent->_children : _scene->_roots;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
+    std::rotate(it, std::next(it), siblings.end());
+}
+
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     component->_object = this;
     Component& c = *component;

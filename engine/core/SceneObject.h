@@ -33,6 +33,8 @@ public:
     SceneObject* Parent() const { return _parent; }
     // Moves this object under parent (nullptr: a root of parent's scene, or of its own scene).
     void SetParent(SceneObject* parent, bool worldPositionStays = true);
+    // Moves this object after its siblings, so the UI draws it over them.
+    void SetAsLastSibling();
     std::size_t ChildCount() const { return _children.size(); }
     SceneObject& Child(std::size_t index) const;
     SceneObject* FindChild(std::string_view name) const;

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/scene/CentredRow.h"
 #include "game/scene/EditorValues.h"
 #include "game/scene/Templates.h"
 #include "gameplay/goals/TargetGUI.h"
@@ -20,32 +21,37 @@ using engine::Vector2;
 namespace game {
 namespace {
 
-constexpr float kSlotSize = 190;
+constexpr float kSlotWidth = 190, kSlotHeight = 210;
 constexpr float kSlotSpacing = 230;
-constexpr float kBarY = -260;  // below the top edge of the reference screen
+constexpr float kBarY = -300;  // below the top edge of the reference screen, clear of the HUD frames
 
+// Hidden until the level build shows one per goal; shown ones stay centred in the bar.
 void BuildSlot(SceneObject& bar, int index, const Content& content, TargetGUI*& out) {
     SceneObject& slot = engine::CreateObject("Goal " + std::to_string(index), &bar);
-    const float x = (static_cast<float>(index) - (values::kGoalSlots - 1) * 0.5f) * kSlotSpacing;
-    Place(slot, {0.5f, 0.5f}, {x, 0}, {kSlotSize, kSlotSize});
+    Place(slot, {0.5f, 0.5f}, {0, 0}, {kSlotWidth, kSlotHeight});
+    slot.AddComponent<CentredRowMember>().spacing = kSlotSpacing;
     auto& goal = slot.AddComponent<TargetGUI>();
 
+    // Icon and count both inside the bar's rim.
     SceneObject& icon = engine::CreateObject("Icon", &slot);
-    Place(icon, {0.5f, 0.5f}, {0, 20}, {130, 130});
-    goal.targetIcon = Ref<engine::ui::Image>(icon.AddComponent<engine::ui::Image>());
+    Place(icon, {0.5f, 0.5f}, {0, 22}, {110, 110});
+    auto& image = icon.AddComponent<engine::ui::Image>();
+    image.SetPreserveAspect(true);
+    goal.targetIcon = Ref<engine::ui::Image>(image);
 
     SceneObject& count = engine::CreateObject("Count", &slot);
-    Place(count, {0.5f, 0.5f}, {0, -70}, {kSlotSize, 60});
+    Place(count, {0.5f, 0.5f}, {0, -60}, {kSlotWidth, 50});
     auto& label = count.AddComponent<engine::ui::Label>();
-    label.SetFontSize(48);
+    label.SetFontSize(44);
     label.SetColor(kInk);  // dark on the light panel
     goal.targetCounter = Ref<engine::ui::Label>(label);
 
     SceneObject& tick = engine::CreateObject("Tick", &slot);
-    Place(tick, {0.5f, 0.5f}, {55, -40}, {80, 80});
+    Place(tick, {0.5f, 0.5f}, {48, -30}, {70, 70});
     tick.AddComponent<engine::ui::Image>().SetSprite(content.Sprite("Tick"));
     tick.SetActive(false);
     goal.tickIcon = Ref<SceneObject>(tick);
+    slot.SetActive(false);
     out = &goal;
 }
 
@@ -53,7 +59,7 @@ void BuildSlot(SceneObject& bar, int index, const Content& content, TargetGUI*& 
 
 void BuildGoalBar(SceneObject& canvas, const Content& content) {
     SceneObject& bar = engine::CreateObject("Goal Bar", &canvas);
-    Place(bar, {0.5f, 1.0f}, {0, kBarY}, {values::kGoalSlots * kSlotSpacing, kSlotSize});
+    Place(bar, {0.5f, 1.0f}, {0, kBarY}, {values::kGoalSlots * kSlotSpacing, kSlotHeight});
     AddImage(bar, content, "UiPanel");
     auto& controller = bar.AddComponent<TargetGUIController>();
     auto& launcher = bar.AddComponent<TargetGUIAnimController>();

@@ -14,6 +14,7 @@
 #include "engine/world/Animator.h"
 #include "engine/world/ClipPlayer.h"
 #include "engine/world/ParticleSystem.h"
+#include "game/scene/CentredRow.h"
 #include "game/scene/EditorValues.h"
 #include "game/scene/ShuffleContent.h"
 #include "presentation/screens/BackgroundFrame.h"
@@ -39,6 +40,10 @@ namespace {
 
 const Color kLight{1, 1, 1};
 const Color kDim{0.08f, 0.05f, 0.12f, 0.6f};
+
+constexpr float kSheetHeight = 600;
+constexpr float kSheetBelowEdge = 60;    // open, this much of the sheet stays below the screen
+constexpr float kSheetBeyondSides = 40;  // and this much past each side
 
 ui::Button& MakeButton(SceneObject& parent, const Content& content, const std::string& name, const std::string& sprite,
                        const std::string& caption, Vector2 position, Vector2 size, std::function<void()> onClick,
@@ -98,11 +103,11 @@ void BuildPreGame(SceneObject& canvas, const Content& content) {
     panel.levelTag = Ref<ui::Label>(AddLabel(Child(card, "Level Tag", {0, 320}, {800, 120}), "Level 1", 96));
     AddLabel(Child(card, "Goals Caption", {0, 190}, {800, 70}), "Goals", 52);
     for (int i = 0; i < values::kGoalSlots; ++i) {
-        const float x = (static_cast<float>(i) - (values::kGoalSlots - 1) * 0.5f) * 230;
-        SceneObject& pivot = Child(card, "Goal " + std::to_string(i), {x, 10}, {200, 240});
+        SceneObject& pivot = Child(card, "Goal " + std::to_string(i), {0, 10}, {200, 240});
+        pivot.AddComponent<CentredRowMember>().spacing = 230;
         AddImage(Child(pivot, "Frame", {0, 0}, {200, 240}), content, "UiFrame");
-        auto& icon = AddImage(Child(pivot, "Icon", {0, 30}, {140, 140}), content, "", true);
-        auto& count = AddLabel(Child(pivot, "Count", {0, -80}, {200, 70}), "0", 56);
+        auto& icon = AddImage(Child(pivot, "Icon", {0, 34}, {130, 130}), content, "", true);
+        auto& count = AddLabel(Child(pivot, "Count", {0, -68}, {200, 60}), "0", 52);
         panel.goalPivots.emplace_back(pivot);
         panel.goalImages.emplace_back(icon);
         panel.goalCounterTexts.emplace_back(count);
@@ -117,23 +122,24 @@ void BuildInGame(SceneObject& canvas, const Content& content) {
     panel.animationComponent = {};
     SceneObject& o = panel.Object();
 
-    // The settings sheet slides up from the bottom edge; the settings button sits at the top right.
+    // The settings sheet slides up from the bottom edge; the settings button sits at the top right. The
+    // sheet runs past both sides and the bottom edge, so nothing beneath peeks out beside it.
     SceneObject& sheet = engine::CreateObject("Settings Sheet", &o);
     auto& rect = ui::EnsureRect(sheet);
-    rect.SetAnchors({0.5f, 0}, {0.5f, 0});
-    rect.SetPivot({0.5f, 0});
-    rect.SetSizeDelta({1000, 520});
+    rect.SetAnchors({0, 0}, {1, 0});
+    rect.SetPivot({0.5f, kSheetBelowEdge / kSheetHeight});
+    rect.SetSizeDelta({2 * kSheetBeyondSides, kSheetHeight});
     AddImage(sheet, content, "UiPanel");
     auto& settings = sheet.AddComponent<SettingsPopup>();
     settings.rectTransform = Ref<ui::RectTransform>(rect);
     settings.soundData = std::make_shared<SoundData>(SoundData{"Toggle", content.Clip("Toggle"), 1});
     Ref<SettingsPopup> popup(settings);
-    AddLabel(Child(sheet, "Title", {0, 180}, {800, 90}), "Settings", 68);
+    AddLabel(Child(sheet, "Title", {0, 200}, {800, 90}), "Settings", 68);
 
     struct Switch { const char* name; const char* caption; const char* onIcon; const char* offIcon; float x; };
     for (const Switch& s : {Switch{"Sound Switch", "Sound", "IconSoundOn", "IconSoundOff", -200},
                             Switch{"Haptic Switch", "Haptics", "IconHaptic", "IconHaptic", 200}}) {
-        SceneObject& button = Child(sheet, s.name, {s.x, -10}, {190, 190});
+        SceneObject& button = Child(sheet, s.name, {s.x, 20}, {190, 190});
         AddImage(button, content, "UiRound");
         auto& on = AddImage(Child(button, "On", {0, 0}, {120, 120}), content, s.onIcon, true);
         auto& off = AddImage(Child(button, "Off", {0, 0}, {120, 120}), content, s.offIcon, true);
@@ -154,7 +160,7 @@ void BuildInGame(SceneObject& canvas, const Content& content) {
         Ref<Kelo::FrameBase> target(*frame);
         button.AddComponent<ui::Button>().AddListener([target] { target->OnClick(); });
     }
-    SceneObject& close = Child(sheet, "Close Button", {-70, -70}, {110, 110}, {1, 1});
+    SceneObject& close = Child(sheet, "Close Button", {-70 - kSheetBeyondSides, -70}, {110, 110}, {1, 1});
     AddImage(close, content, "UiRound");
     AddImage(Child(close, "Icon", {0, 0}, {70, 70}), content, "IconClose", true);
     close.AddComponent<ui::Button>().AddListener([popup] { if (popup->IsOpen()) popup->ChangeStatus(); });
@@ -213,11 +219,12 @@ void BuildWin(SceneObject& canvas, const Content& content) {
 void BuildLose(SceneObject& canvas, const Content& content) {
     auto& panel = BuildPanel<Kelo::LosePanel>(canvas, "Lose Panel", "Lose", true);
     SceneObject& card = ContinueCard(panel, content, "Out of Moves", "UiButtonBlue");
-    const char* faces[] = {"So close!", "Almost there!", "Not this time!"};
-    for (int i = 0; i < 3; ++i) {
-        SceneObject& pivot = Child(card, "Emoji " + std::to_string(i), {0, 40}, {800, 260});
-        AddLabel(Child(pivot, "Face", {0, 50}, {300, 160}), "\u2639", 150);
-        AddLabel(Child(pivot, "Line", {0, -80}, {800, 70}), faces[i], 56);
+    struct Emoji { const char* face; const char* line; };
+    for (const Emoji& e : {Emoji{"FaceWorried", "So close!"}, Emoji{"FaceSad", "Almost there!"},
+                           Emoji{"FaceDizzy", "Not this time!"}}) {
+        SceneObject& pivot = Child(card, "Emoji " + std::to_string(panel.emojiPivots.size()), {0, 40}, {800, 260});
+        AddImage(Child(pivot, "Face", {0, 50}, {170, 170}), content, e.face, true);
+        AddLabel(Child(pivot, "Line", {0, -80}, {800, 70}), e.line, 56);
         panel.emojiPivots.emplace_back(pivot);
     }
 }
@@ -233,16 +240,22 @@ void BuildLoad(SceneObject& canvas, const Content& content) {
     AddLabel(Child(o, "Loading", {0, 300}, {900, 120}), "Loading...", 80);
     SceneObject& card = Card(o, content, {900, 420}, -40);
     AddLabel(Child(card, "Caption", {0, 130}, {800, 70}), "Tip", 56);
+    // The first three are shown before levels 2, 3 and 4, each naming what that level brings; the rest
+    // come at random later on.
     const char* hints[] = {
-        "Tap a group of three or more eggs of one number to merge them into a bigger egg.",
-        "Merge four in a row to make a rocket: tap it to clear a whole line.",
-        "Make a row and a column cross to call in a helicopter.",
-        "Five or more at once make TNT or a colour ball.",
-        "Plan ahead: every tap spends a move.",
+        "Line up four eggs of one number to make a rocket. Tap the rocket to clear its whole line.",
+        "Make a row and a column of equal eggs meet to get a helicopter. Tap it to clear its neighbours and one "
+        "more square.",
+        "Line up five eggs of one number to make TNT. Tap it to blast everything around it.",
+        "Tap an egg to lower its number by one. Three or more equal eggs in a row or a column merge into a "
+        "higher egg.",
+        "From level 5, five in a line can make a colour ball: tap it to clear every egg of one number.",
+        "Merge three eggs of number 5 to get the gold egg: tap it for a burst of three boosters.",
+        "Firing a booster costs no move; every egg you tap costs one.",
     };
-    for (int i = 0; i < 5; ++i) {
-        SceneObject& hint = Child(card, "Hint " + std::to_string(i), {0, -40}, {780, 240});
-        AddLabel(hint, hints[i], 48);
+    for (const char* text : hints) {
+        SceneObject& hint = Child(card, "Hint " + std::to_string(panel.hints.size()), {0, -40}, {780, 240});
+        AddLabel(hint, text, 46);
         panel.hints.emplace_back(hint);
     }
 }
@@ -256,11 +269,12 @@ void BuildHud(SceneObject& canvas, const Content& content) {
     AddImage(level, content, "UiFrame");
     level.AddComponent<Kelo::LevelFrame>().text = Ref<ui::Label>(AddLabel(Child(level, "Text", {0, 0}, {300, 110}), "", 52));
 
-    SceneObject& moves = Child(hud, "Moves Frame", {-20, -90}, {200, 140}, {0.5f, 1});
+    // The count and its caption both sit inside the frame's rim.
+    SceneObject& moves = Child(hud, "Moves Frame", {-20, -100}, {210, 170}, {0.5f, 1});
     AddImage(moves, content, "UiFrame");
-    AddLabel(Child(moves, "Caption", {0, -48}, {200, 40}), "moves", 32);
+    AddLabel(Child(moves, "Caption", {0, -44}, {170, 40}), "moves", 32);
     auto& counter = moves.AddComponent<MoveCountFrame>();
-    counter.moveCountText = Ref<ui::Label>(AddLabel(Child(moves, "Count", {0, 14}, {200, 90}), "", 76));
+    counter.moveCountText = Ref<ui::Label>(AddLabel(Child(moves, "Count", {0, 18}, {170, 90}), "", 72));
     counter.textColors = {{0.85f, 0.15f, 0.2f}, {0.85f, 0.15f, 0.2f}, {0.9f, 0.4f, 0.15f}, {0.85f, 0.55f, 0.1f}, kInk};
 
     SceneObject& gold = Child(hud, "Gold Frame", {-300, -90}, {240, 110}, {1, 1});
@@ -294,6 +308,8 @@ void BuildScreens(SceneObject& canvas, const Content& content) {
     BuildWin(canvas, content);
     BuildLose(canvas, content);
     BuildLoad(canvas, content);
+    // Open, the settings sheet covers whatever else the in-game screen holds.
+    if (SettingsPopup* settings = engine::FindFirst<SettingsPopup>(true)) settings->Object().SetAsLastSibling();
 }
 
 }  // namespace game

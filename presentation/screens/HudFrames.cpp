@@ -92,7 +92,16 @@ void MoveCountFrame::Initialize() {
     FrameBase::Initialize();
     _listener = Kelo::CanvasEventController::OnMoveCountChanged.AddListener([this](int n) { UpdateCounter(n); });
     _subscribed = true;
-    UpdateCounter(LevelManager::MoveCount);
+    UpdateCounter(LevelMoves());
+}
+
+void MoveCountFrame::ReAssign() { UpdateCounter(LevelMoves()); }
+
+// Until the level is built, the moves left are the current level's full count; the static count still
+// holds what the last level left (or its start value).
+int MoveCountFrame::LevelMoves() {
+    const auto manager = LevelManager::Instance();
+    return manager && manager->levels ? manager->levelData().moveCount : LevelManager::MoveCount;
 }
 
 void MoveCountFrame::OnDestroyed() {

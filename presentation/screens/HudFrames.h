@@ -58,6 +58,8 @@ public:
 class MoveCountFrame : public Kelo::FrameBase {
 public:
     void Initialize() override;
+    // After each level: the next level's own count, shown behind its pre-game screen.
+    void ReAssign() override;
     void UpdateCounter(int moveCount);
 
     engine::Ref<engine::ui::Label> moveCountText;
@@ -68,6 +70,8 @@ protected:
     void OnDestroyed() override;
 
 private:
+    static int LevelMoves();
+
     int _listener = 0;
     bool _subscribed = false;
 };

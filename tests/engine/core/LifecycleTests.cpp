@@ -364,6 +364,18 @@ TEST_F(SetParentTest, RefusesACycleAndLeavesTheTreeAsItWas) {
     EXPECT_EQ(mover.Parent(), nullptr);
 }
 
+TEST_F(SetParentTest, LastSiblingMovesAfterTheOthersOfItsParentOrScene) {
+    auto& a = CreateObject("a", &mover);
+    auto& b = CreateObject("b", &mover);
+    auto& c = CreateObject("c", &mover);
+    a.SetAsLastSibling();
+    EXPECT_EQ(&mover.Child(0), &b);
+    EXPECT_EQ(&mover.Child(1), &c);
+    EXPECT_EQ(&mover.Child(2), &a);
+    hidden.SetAsLastSibling();
+    EXPECT_EQ(hidden.OwnerScene().Roots().back().get(), &hidden);
+}
+
 TEST_F(Lifecycle, FocusLostAndQuitReachEveryWokenComponent) {
     CreateObject("active").AddComponent<Recorder>("active");
     auto& disabled = CreateObject("disabled").AddComponent<Recorder>("disabled");
