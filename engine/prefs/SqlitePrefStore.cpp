@@ -32,46 +32,6 @@ private:
     sqlite3_stmt* _stmt;
 };
 
-int BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
-    return sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-}
-
-std::string ColumnText(sqlite3_stmt* stmt, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
-}
-
-struct BindValue {
-    sqlite3_stmt* stmt;
-    int index;
-    int operator()(int v) const { return sqlite3_bind_int(stmt, index, v); }
-    // SQLite keeps no NaN (it becomes NULL); a NULL float entry reads back as NaN.
-    int operator()(float v) const { return sqlite3_bind_double(stmt, index, static_cast<double>(v)); }
-    int operator()(const std::string& v) const { return BindText(stmt, index, v); }
-};
-
-const char* KindName(const MemoryPrefStore::Value& value) {
-    static constexpr const char* kNames[] = {"int", "float", "text"};
-    return kNames[value.index()];
-}
-
-// The entry in the current row; nothing when the value does not fit its kind.
-std::optional<MemoryPrefStore::Value> ColumnValue(sqlite3_stmt* stmt) {
-    const std::string kind = ColumnText(stmt, 0);
-    const int type = sqlite3_column_type(stmt, 1);
-    if (kind == "int" && type == SQLITE_INTEGER) {
-        const sqlite3_int64 v = sqlite3_column_int64(stmt, 1);
-        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) return static_cast<int>(v);
-    } else if (kind == "float" && type == SQLITE_FLOAT) {
-        return static_cast<float>(sqlite3_column_double(stmt, 1));
-    } else if (kind == "float" && type == SQLITE_NULL) {
-        return std::numeric_limits<float>::quiet_NaN();
-    } else if (kind == "text" && type == SQLITE_TEXT) {
-        return ColumnText(stmt, 1);
-    }
-    return std::nullopt;
-}
-
 sqlite3_stmt* Prepare(sqlite3* db, const char* sql) {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
@@ -83,14 +43,18 @@ sqlite3_stmt* Prepare(sqlite3* db, const char* sql) {
 
 }  // namespace
 
-SqlitePrefStore::SqlitePrefStore(std::filesystem::path file) : _file(std::move(file)), _db(OpenPrefDatabase(_file)) {
+SqlitePrefStore::SqlitePrefStore(std::filesystem::path file) : _file(std::move(file)) {
+    PrefFileOpening opened = OpenPrefDatabase(_file);
+    _db = opened.db;
+    _readOnly = opened.readOnly;
+    for (auto& [key, value] : opened.entries) _unsaved.emplace(key, std::move(value));
     if (!_db) return;
     _select = Prepare(_db, kSelectSql);
     _upsert = Prepare(_db, kUpsertSql);
     _delete = Prepare(_db, kDeleteSql);
     if (_select && _upsert && _delete) return;
     Log::Error(DescribePrefStore(_file) + " cannot be used (" + sqlite3_errmsg(_db) +
-               "); keeping preferences in memory for this run");
+               "); progress will not be saved: keeping preferences in memory for this run");
     Close();
 }
 
@@ -122,7 +86,7 @@ bool SqlitePrefStore::HasKey(const std::string& key) const { return Find(key).ha
 // still reads what it set.
 void SqlitePrefStore::Commit(const std::vector<PrefChange>& changes) {
     if (changes.empty()) return;
-    if (_db) {
+    if (IsPersistent()) {
         const auto failure = WriteToFile(changes);
         if (!failure) {
             for (const PrefChange& change : changes) _unsaved.erase(change.key);
@@ -153,12 +117,12 @@ std::optional<SqlitePrefStore::Value> SqlitePrefStore::Find(const std::string& k
 
 std::optional<SqlitePrefStore::Value> SqlitePrefStore::FindInFile(const std::string& key) const {
     StatementUse use(_select);
-    if (BindText(_select, 1, key) != SQLITE_OK) {
+    if (BindPrefText(_select, 1, key) != SQLITE_OK) {
         LogReadFailure(key);
         return std::nullopt;
     }
     const int rc = sqlite3_step(_select);
-    if (rc == SQLITE_ROW) return ColumnValue(_select);
+    if (rc == SQLITE_ROW) return PrefRowValue(_select, 0);
     if (rc != SQLITE_DONE) LogReadFailure(key);
     return std::nullopt;
 }
@@ -181,14 +145,13 @@ std::optional<std::string> SqlitePrefStore::WriteToFile(const std::vector<PrefCh
 std::optional<std::string> SqlitePrefStore::WriteChange(const PrefChange& change) {
     if (!change.value) {
         StatementUse use(_delete);
-        if (BindText(_delete, 1, change.key) == SQLITE_OK && sqlite3_step(_delete) == SQLITE_DONE)
+        if (BindPrefText(_delete, 1, change.key) == SQLITE_OK && sqlite3_step(_delete) == SQLITE_DONE)
             return std::nullopt;
         return sqlite3_errmsg(_db);
     }
     StatementUse use(_upsert);
-    if (BindText(_upsert, 1, change.key) == SQLITE_OK &&
-        sqlite3_bind_text(_upsert, 2, KindName(*change.value), -1, SQLITE_STATIC) == SQLITE_OK &&
-        std::visit(BindValue{_upsert, 3}, *change.value) == SQLITE_OK && sqlite3_step(_upsert) == SQLITE_DONE)
+    if (BindPrefText(_upsert, 1, change.key) == SQLITE_OK && BindPrefValue(_upsert, 2, *change.value) == SQLITE_OK &&
+        sqlite3_step(_upsert) == SQLITE_DONE)
         return std::nullopt;
     return sqlite3_errmsg(_db);
 }

@@ -16,8 +16,10 @@ namespace engine {
 
 class SqlitePrefStore final : public PrefStore {
 public:
-    // Opens the file, or makes it. A file that is not a valid store is moved aside and a fresh one made;
-    // when no store can be made the entries are kept in memory for this run (one error line either way).
+    // Opens the file, or makes it. A damaged store is repaired with every entry that can still be read; a
+    // file that is not a valid store is moved aside and a fresh one made; a store that cannot be written is
+    // read, and changes are kept in memory for this run, as they are when there is no store at all (one
+    // error line whenever the file was not usable as it stood).
     explicit SqlitePrefStore(std::filesystem::path file);
     ~SqlitePrefStore() override;
     SqlitePrefStore(const SqlitePrefStore&) = delete;
@@ -34,8 +36,9 @@ public:
     void Commit(const std::vector<PrefChange>& changes) override;
 
     const std::filesystem::path& File() const { return _file; }
-    // False when the file could not be used and every entry lives in memory only.
-    bool IsPersistent() const { return _db != nullptr; }
+    // False when changes live in memory only: the file could not be used, or can only be read.
+    bool IsPersistent() const { return _db != nullptr && !_readOnly; }
+    bool IsReadOnly() const { return _db != nullptr && _readOnly; }
 
 private:
     using Value = MemoryPrefStore::Value;
@@ -53,11 +56,13 @@ private:
 
     std::filesystem::path _file;
     sqlite3* _db = nullptr;
+    bool _readOnly = false;
     sqlite3_stmt* _select = nullptr;
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _delete = nullptr;
-    // Entries that live only in memory: all of them without a file, else those whose write failed (an empty
-    // value marks a failed delete), so the rest of the run still reads what it set.
+    // Entries that live only in memory: all of them without a file (those read from a damaged one included),
+    // every change to a file that can only be read, else those whose write failed (an empty value marks a
+    // delete), so the rest of the run still reads what it set.
     std::map<std::string, std::optional<Value>> _unsaved;
 };
 

@@ -72,3 +72,37 @@ inline std::string Quoted(const std::filesystem::path& path) {
 }
 
 }  // namespace prefs_test
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+
+namespace prefs_test {
+
+// Makes folder a place the calling process cannot write to, even when the tests run as root: root ignores
+// file modes, so folder goes to the "nobody" user and the caller, in a child process, becomes that user
+// with BecomeUnprivileged. Returns false when it cannot be arranged.
+inline bool MakeUnwritableFolder(const std::filesystem::path& folder) {
+    if (geteuid() == 0) {
+        const passwd* nobody = getpwnam("nobody");
+        if (!nobody) return false;
+        // The temporary folders above must let that user through.
+        for (auto p = folder.parent_path(); p != p.root_path() && p != std::filesystem::temp_directory_path();
+             p = p.parent_path())
+            chmod(p.c_str(), 0755);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+            if (lchown(entry.path().c_str(), nobody->pw_uid, nobody->pw_gid) != 0) return false;
+        if (chown(folder.c_str(), nobody->pw_uid, nobody->pw_gid) != 0) return false;
+    }
+    return chmod(folder.c_str(), 0555) == 0;
+}
+
+// In a child process: gives up root, if the process has it, for the "nobody" user.
+inline bool BecomeUnprivileged() {
+    if (geteuid() != 0) return true;
+    const passwd* nobody = getpwnam("nobody");
+    return nobody && setgroups(0, nullptr) == 0 && setgid(nobody->pw_gid) == 0 && setuid(nobody->pw_uid) == 0 &&
+           geteuid() != 0;
+}
+
+}  // namespace prefs_test
