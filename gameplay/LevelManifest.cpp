@@ -147,11 +147,13 @@ public:
     LevelManifest Read() {
         if (!_json.is_object()) Fail("", "the manifest is a JSON object with \"levels\" and \"loopsLevel\"");
         for (const auto& [key, value] : _json.items())
-            if (key != "levels" && key != "loopsLevel" && key != "leftComboAllowed")
-                Fail(key, "unknown entry \"" + key + "\"; the manifest holds levels, loopsLevel and leftComboAllowed");
+            if (key != "levels" && key != "loopsLevel" && key != "leftComboAllowed" && key != "dropTable")
+                Fail(key, "unknown entry \"" + key +
+                              "\"; the manifest holds levels, loopsLevel, leftComboAllowed and dropTable");
         ReadLevels();
         ReadLoops();
         ReadCombos();
+        ReadDropTables();
         return std::move(_manifest);
     }
 
@@ -208,21 +210,64 @@ private:
         }
     }
 
+    void RequireListed(const std::string& name, const std::string& path) const {
+        const bool known = std::any_of(_manifest.levels.begin(), _manifest.levels.end(),
+                                       [&](const LevelManifest::Name& n) { return n.name == name; });
+        if (!known) Fail(path, "\"" + name + "\" is not in the level list");
+    }
+
     void ReadCombos() {
         if (!_json.contains("leftComboAllowed")) return;
         const nlohmann::json& combos = _json["leftComboAllowed"];
         if (!combos.is_object()) Fail("leftComboAllowed", "\"leftComboAllowed\" maps level names to combo periods");
         for (const auto& [name, value] : combos.items()) {
             const std::string path = "leftComboAllowed[\"" + name + "\"]";
-            const bool known = std::any_of(_manifest.levels.begin(), _manifest.levels.end(),
-                                           [&](const LevelManifest::Name& n) { return n.name == name; });
-            if (!known) Fail(path, "\"" + name + "\" is not in the level list");
+            RequireListed(name, path);
             const std::optional<int> period = SmallWholeNumber(value);
             if (!period || *period < 1)
                 Fail(path, "the combo period " + Describe(value) + " is not a whole number from 1 to " +
                                std::to_string(std::numeric_limits<int>::max()));
             _manifest.leftComboAllowed.push_back({name, *period, _lines.LineOf(path)});
         }
+    }
+
+    void ReadDropTables() {
+        if (!_json.contains("dropTable")) return;
+        const nlohmann::json& tables = _json["dropTable"];
+        if (!tables.is_object()) Fail("dropTable", "\"dropTable\" maps level names to lists of drop rows");
+        for (const auto& [name, rows] : tables.items()) {
+            const std::string path = "dropTable[\"" + name + "\"]";
+            RequireListed(name, path);
+            // The ordered drop walks every row but the last, so it needs two.
+            if (!rows.is_array() || rows.size() < 2)
+                Fail(path, "a drop table is a list of at least 2 rows like {\"egg\": 2, \"weight\": 10}");
+            LevelManifest::Drops drops{name, {}, _lines.LineOf(path)};
+            long long total = 0;
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                drops.table.push_back(ReadDropRow(rows[i], path + "[" + std::to_string(i) + "]"));
+                total += drops.table.back().chance;
+            }
+            if (total < 1 || total > std::numeric_limits<int>::max())
+                Fail(path, "the drop weights add up to " + std::to_string(total) + "; the draw needs 1 to " +
+                               std::to_string(std::numeric_limits<int>::max()));
+            _manifest.dropTable.push_back(std::move(drops));
+        }
+    }
+
+    DropObjectChance ReadDropRow(const nlohmann::json& row, const std::string& path) const {
+        if (!row.is_object()) Fail(path, "a drop row is an object like {\"egg\": 2, \"weight\": 10}, not " + Describe(row));
+        for (const auto& [key, value] : row.items())
+            if (key != "egg" && key != "weight") Fail(path, "a drop row holds \"egg\" and \"weight\", not \"" + key + "\"");
+        const auto whole = [&](const char* key, int low, int high) {
+            const std::optional<int> n = row.contains(key) ? SmallWholeNumber(row[key]) : std::nullopt;
+            if (!n || *n < low || *n > high)
+                Fail(path, std::string("a drop row's \"") + key + "\" is a whole number from " + std::to_string(low) +
+                               " to " + std::to_string(high) + ", not " +
+                               (row.contains(key) ? Describe(row[key]) : std::string("missing")));
+            return *n;
+        };
+        return DropObjectChance{whole("egg", 1, LevelData::EggNumberCount),
+                                whole("weight", 0, std::numeric_limits<int>::max())};
     }
 
     const std::string& _fileName;

@@ -76,6 +76,9 @@ public:
         for (const LevelManifest::Combo& combo : _manifest.leftComboAllowed)
             for (LevelData& level : catalog.levels)
                 if (level.levelName == combo.name) level.leftComboAllowed = combo.period;
+        for (const LevelManifest::Drops& drops : _manifest.dropTable)
+            for (LevelData& level : catalog.levels)
+                if (level.levelName == drops.name) level.dropObjectChances = drops.table;
         return catalog;
     }
 

@@ -18,6 +18,7 @@
 #include "game/scene/GoalBar.h"
 #include "game/scene/Screens.h"
 #include "game/scene/Templates.h"
+#include "game/scene/TutorialContent.h"
 #include "gameplay/CameraGridController.h"
 #include "gameplay/CameraShake.h"
 #include "gameplay/GameCenterController.h"
@@ -26,7 +27,6 @@
 #include "gameplay/board/SquareManager.h"
 #include "presentation/audio/MusicBase.h"
 #include "presentation/audio/SoundBase.h"
-#include "presentation/tutorial/TutorialController.h"
 #include "presentation/screens/PreGamePanel.h"
 
 using engine::Ref;
@@ -152,7 +152,6 @@ void BuildGameScene(const SceneOptions& options) {
     manager.AddComponent<HintController>();
     SetBoosterTemplates(squares, content);
 
-    engine::CreateObject("Tutorial").AddComponent<TutorialController>();
     SceneObject& boardParent = engine::CreateObject("Board Parent");
     SceneObject& levelObject = engine::CreateObject("Level Manager");
     auto& levels = levelObject.AddComponent<LevelManager>();
@@ -165,6 +164,8 @@ void BuildGameScene(const SceneOptions& options) {
     canvas.AddComponent<Kelo::CanvasController>();
     canvas.AddComponent<Kelo::UIController>();
     BuildGoalBar(canvas, content);
+    // Under the screens: a win or lose screen covers whatever a flow still shows.
+    BuildTutorial(canvas, content);
     BuildScreens(canvas, content);
 }
 

@@ -6,6 +6,7 @@
 #include "gameplay/LevelManager.h"
 #include "gameplay/board/FieldBoard.h"
 #include "gameplay/board/SquareManager.h"
+#include "presentation/tutorial/TutorialController.h"
 
 namespace game {
 
@@ -16,13 +17,19 @@ HeadlessGame::HeadlessGame(std::shared_ptr<const LevelCatalog> levels, std::uint
     LevelManager::IsEnd = false;
     LevelManager::CanClick = false;
     SquareManager::IsGrassLevel = false;
+    TutorialController::IsTutorialActive = false;
     if (progress.levelIndex) Kelo::SaveController::SetLevel(*progress.levelIndex);
     if (progress.levelNumber) Kelo::SaveController::SetLevelTotal(*progress.levelNumber);
     if (progress.tutorialStage) Kelo::SaveController::SetTutorial(*progress.tutorialStage);
     RegisterBuildScenes(_host.GetRuntime(), SceneOptions{std::move(levels), std::move(content)});
     _host.LoadScene(kGameScene);
+    if (!progress.tutorial)
+        if (auto* tutorial = engine::FindFirst<TutorialController>(true)) engine::Destroy(tutorial->Object());
     _host.StepFrames(1);
 }
+
+HeadlessGame::HeadlessGame(std::shared_ptr<const LevelCatalog> levels, std::uint32_t seed)
+    : HeadlessGame(std::move(levels), seed, Progress{}) {}
 
 bool HeadlessGame::StartLevel(double timeoutSeconds) {
     PressPlay();

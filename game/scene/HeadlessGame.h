@@ -20,11 +20,14 @@ public:
         std::optional<int> levelIndex;
         std::optional<int> levelNumber;
         std::optional<int> tutorialStage;
+        // Without it the scene has no tutorial, so levels of index 0-3 play with no flow.
+        bool tutorial = true;
     };
 
     // Without content the scene has no pictures or sounds, which is all most tests need.
-    HeadlessGame(std::shared_ptr<const LevelCatalog> levels, std::uint32_t seed, Progress progress = {},
+    HeadlessGame(std::shared_ptr<const LevelCatalog> levels, std::uint32_t seed, Progress progress,
                  Content content = {});
+    HeadlessGame(std::shared_ptr<const LevelCatalog> levels, std::uint32_t seed);
 
     engine::HeadlessHost& Host() { return _host; }
     // Presses Play and runs until the board has landed and taps are open.

@@ -121,6 +121,9 @@ void BuildInGame(SceneObject& canvas, const Content& content) {
     panel.showAnimation = panel.hideAnimation = nullptr;  // it simply appears under the others
     panel.animationComponent = {};
     SceneObject& o = panel.Object();
+    // Under the in-game panel, so the tutorial's hiding of "InGame" takes the shuffle button away with
+    // the gear; built first, so the settings sheet slides over it.
+    BuildShuffleContent(o, content);
 
     // The settings sheet slides up from the bottom edge; the settings button sits at the top right. The
     // sheet runs past both sides and the bottom edge, so nothing beneath peeks out beside it.
@@ -302,7 +305,6 @@ void BuildBackground(const Content& content) {
 void BuildScreens(SceneObject& canvas, const Content& content) {
     BuildBackground(content);
     BuildHud(canvas, content);
-    BuildShuffleContent(canvas, content);
     BuildInGame(canvas, content);
     BuildPreGame(canvas, content);
     BuildWin(canvas, content);

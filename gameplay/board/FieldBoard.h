@@ -2,6 +2,7 @@
 // The level's grid: squares by cell index (column + row x columns, row 0 at the top) and the static
 // cells under them. One board object per level; it builds the cells, lets squares fall and refills.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -28,7 +29,13 @@ public:
 
     int row() const { return LevelOf().row; }
     int column() const { return LevelOf().column; }
-    std::vector<SquareRef>& squaresArray() { return _squaresArray; }
+    std::vector<SquareRef>& squaresArray() { return *_squaresArray; }
+    // The array object itself: the board fills and empties it in place, and a shuffle replaces it with a
+    // new one, so a holder keeps the array it took, never a dangling reference.
+    std::shared_ptr<std::vector<SquareRef>> SharedSquaresArray() const { return _squaresArray; }
+    void ReplaceSquaresArray(std::vector<SquareRef> squares) {
+        _squaresArray = std::make_shared<std::vector<SquareRef>>(std::move(squares));
+    }
     // The level this board was built for (the current level changes one frame after a win).
     const LevelData& LevelOf() const;
 
@@ -57,7 +64,7 @@ private:
     int Index(int col, int row) const { return col + row * column(); }
     bool IsEmpty(int index) const;
 
-    std::vector<SquareRef> _squaresArray;
+    std::shared_ptr<std::vector<SquareRef>> _squaresArray = std::make_shared<std::vector<SquareRef>>();
     LevelData _levelData;
     int _leftComboAllowed = 0;
 };

@@ -27,8 +27,8 @@ engine::Task<> FieldBoard::DropSquares() {
             if (target == -1) continue;
             ++*moving;
             s->row = target;
-            _squaresArray[static_cast<std::size_t>(Index(c, target))] = s;
-            _squaresArray[static_cast<std::size_t>(Index(c, r))].Reset();
+            (*_squaresArray)[static_cast<std::size_t>(Index(c, target))] = s;
+            (*_squaresArray)[static_cast<std::size_t>(Index(c, r))].Reset();
             s->Object().SetName("Square " + std::to_string(c) + " " + std::to_string(target));
             MoveSquare(s, GetPosition(c, target), [moving] { --*moving; }).Forget(*this);
         }

@@ -126,7 +126,7 @@ engine::Task<> SkillAI::Shuffle() {
         square->position = Vector3(static_cast<float>(square->col) * board->squareWidth,
                                    -static_cast<float>(square->row) * board->squareHeight, 0);
     }
-    board->squaresArray() = newSquares;
+    board->ReplaceSquaresArray(newSquares);
 
     const SquareRef first = FirstPresent(newSquares);
     center = first ? first->Transform().LocalPosition() : Vector3(0, 0, 0);

@@ -64,7 +64,8 @@ std::shared_ptr<const LevelCatalog> ShippedLevels() {
 
 GameHarness::GameHarness(Options options)
     : _game(options.levels, options.seed,
-            game::HeadlessGame::Progress{options.levelIndex, options.levelNumber, options.tutorialStage},
+            game::HeadlessGame::Progress{options.levelIndex, options.levelNumber, options.tutorialStage,
+                                         options.tutorial},
             std::move(options.content)) {}
 
 GameHarness::~GameHarness() = default;

@@ -42,6 +42,8 @@ public:
         int tutorialStage = 4;  // all tutorials done unless a test says otherwise
         std::uint32_t seed = 7;
         game::Content content{};  // pictures and sounds; none unless a test draws the screen
+        // Off unless a test says otherwise: the flows would steer levels of index 0-3 made for other tests.
+        bool tutorial = false;
     };
 
     explicit GameHarness(Options options);

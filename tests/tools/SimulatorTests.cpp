@@ -20,10 +20,23 @@ sim::SimOptions Script(int level, std::vector<sim::Tap> taps) {
     return o;
 }
 
-TEST(Simulator, AScriptedRunOfTheFirstLevelWins) {
-    const auto trace = sim::Simulate(Script(0, {{2, 4}}), Shipped());
+// A row of three 2s once the 3 at (2, 2) is tapped; three eggs meet the goal.
+std::shared_ptr<const LevelCatalog> RowOfThreeLevel(int moves, const char* goal) {
+    const std::string sheet = "Level 1\t" + std::to_string(moves) + "\t5x3\t1/1/1\t" + goal +
+                              "\t10\t10\t10\n"
+                              "4\t5\t1\t4\t5\n"
+                              "1\t4\t5\t1\t4\n"
+                              "2\t2\t3\t1\t5\n";
+    return std::make_shared<const LevelCatalog>(LevelPack::Read(sheet, R"({"levels": ["Level 1"], "loopsLevel": [0]})"));
+}
+
+TEST(Simulator, AScriptedRunThatMeetsTheGoalWins) {
+    sim::SimOptions options = Script(0, {{2, 2}});
+    options.tutorial = false;
+    // The last move: the run then waits for the win the goal display brings.
+    const auto trace = sim::Simulate(options, RowOfThreeLevel(1, "R-G3"));
     ASSERT_EQ(trace["turns"].size(), 1u);
-    EXPECT_EQ(trace["turns"][0]["movesLeft"], 15);
+    EXPECT_EQ(trace["turns"][0]["movesLeft"], 0);
     EXPECT_EQ(trace["turns"][0]["sounds"][0], "Drop");
     EXPECT_EQ(trace["end"]["outcome"], "won");
     EXPECT_EQ(trace["end"]["levelIndex"], 1);
@@ -31,17 +44,44 @@ TEST(Simulator, AScriptedRunOfTheFirstLevelWins) {
     auto analytics = trace["turns"][0]["analytics"];
     for (const auto& call : trace["end"]["analytics"]) analytics.push_back(call);
     ASSERT_FALSE(analytics.empty());
-    EXPECT_EQ(analytics.back()["name"], "Win Level: 1 - Left Move: 15");
+    EXPECT_EQ(analytics.back()["name"], "Win Level: 1 - Left Move: 0");
+}
+
+// Each shipped tutorial level, played by its flow's taps: every turn names the flow, the step and the
+// gated cell it answered, and the outcome carries the saved stage.
+TEST(Simulator, TheTutorialLevelsPlayTheirFlowsTapByTap) {
+    const std::vector<std::vector<sim::Tap>> flows = {
+        {{3, 2}, {1, 1}, {1, 4}}, {{3, 1}, {3, 3}, {1, 4}}, {{3, 0}, {3, 2}}, {{2, 0}, {2, 0}}};
+    for (int index = 0; index < 4; ++index) {
+        SCOPED_TRACE("level index " + std::to_string(index));
+        const auto trace = sim::Simulate(Script(index, flows[static_cast<std::size_t>(index)]), Shipped());
+        const auto& turns = trace["turns"];
+        ASSERT_EQ(turns.size(), flows[static_cast<std::size_t>(index)].size());
+        for (std::size_t i = 0; i < turns.size(); ++i) {
+            EXPECT_EQ(turns[i]["tutorial"]["flow"], index + 1);
+            EXPECT_EQ(turns[i]["tutorial"]["step"], static_cast<int>(i) + 1);
+            EXPECT_EQ(turns[i]["tutorial"]["gate"], turns[i]["tap"]);
+        }
+        EXPECT_EQ(trace["end"]["tutorialStage"], index + 1);
+        EXPECT_EQ(trace["end"]["outcome"], "playing") << "a flow ends before its level does";
+    }
+}
+
+TEST(Simulator, WithoutTheTutorialTheFirstLevelTakesAnyTap) {
+    sim::SimOptions options = Script(0, {{0, 1}});
+    options.tutorial = false;
+    const auto trace = sim::Simulate(options, Shipped());
+    ASSERT_EQ(trace["turns"].size(), 1u);
+    EXPECT_EQ(trace["turns"][0]["tutorial"]["flow"], 0);
+    EXPECT_TRUE(trace["turns"][0]["tutorial"]["gate"].is_null());
+    EXPECT_EQ(trace["turns"][0]["movesLeft"], 9);
+    EXPECT_EQ(trace["end"]["tutorialStage"], 4);
 }
 
 TEST(Simulator, ARunThatSpendsTheLastMoveWithAGoalOpenLoses) {
-    const char* sheet =
-        "Level 1\t1\t5x3\t1/1/1\tR-G40\t10\t10\t10\n"
-        "4\t5\t1\t4\t5\n"
-        "1\t4\t5\t1\t4\n"
-        "2\t2\t3\t1\t5\n";
-    auto levels = std::make_shared<const LevelCatalog>(LevelPack::Read(sheet, R"({"levels": ["Level 1"], "loopsLevel": [0]})"));
-    const auto trace = sim::Simulate(Script(0, {{2, 2}, {0, 0}}), levels);
+    sim::SimOptions options = Script(0, {{2, 2}, {0, 0}});
+    options.tutorial = false;
+    const auto trace = sim::Simulate(options, RowOfThreeLevel(1, "R-G40"));
     EXPECT_EQ(trace["turns"].size(), 1u) << "no tap after the level ended";
     EXPECT_EQ(trace["end"]["outcome"], "lost");
     EXPECT_EQ(trace["end"]["levelIndex"], 0);
@@ -87,12 +127,14 @@ TEST(SimulatorOptions, BadOptionsGiveOneClearLine) {
             EXPECT_EQ(std::string(e.what()), c.message);
         }
     }
-    const auto o = sim::ParseSimOptions({"--level", "3", "--seed", "9", "--taps", "1,2;3,4", "--json"});
+    const auto o = sim::ParseSimOptions({"--level", "3", "--seed", "9", "--taps", "1,2;3,4", "--json", "--no-tutorial"});
     EXPECT_EQ(*o.level, 3);
     EXPECT_EQ(o.seed, 9u);
     ASSERT_EQ(o.taps.size(), 2u);
     EXPECT_EQ(o.taps[1].col, 3);
     EXPECT_TRUE(o.json);
+    EXPECT_FALSE(o.tutorial);
+    EXPECT_TRUE(sim::ParseSimOptions({}).tutorial);
 }
 
 TEST(SimulatorPack, AnInvalidPackIsRefusedWithTheValidatorsLine) {

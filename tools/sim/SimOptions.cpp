@@ -34,7 +34,7 @@ std::vector<Tap> ParseTaps(const std::string& text) {
 
 const char* SimUsage() {
     return "usage: eggmerge-sim [--levels DIR] [--level N] [--seed S] [--taps \"c,r;c,r;...\"] [--until-settled] "
-           "[--json] [--validate]";
+           "[--no-tutorial] [--json] [--validate]";
 }
 
 SimOptions ParseSimOptions(const std::vector<std::string>& args) {
@@ -50,6 +50,7 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
         else if (a == "--seed") o.seed = Number<std::uint32_t>(a, value());
         else if (a == "--taps") o.taps = ParseTaps(value());
         else if (a == "--until-settled") o.untilSettled = true;
+        else if (a == "--no-tutorial") o.tutorial = false;
         else if (a == "--json") o.json = true;
         else if (a == "--validate") o.validate = true;
         else if (a == "--help" || a == "-h") o.help = true;

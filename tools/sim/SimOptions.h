@@ -18,6 +18,7 @@ struct SimOptions {
     std::uint32_t seed = 1;
     std::vector<Tap> taps;
     bool untilSettled = false;
+    bool tutorial = true;  // levels 0-3 play their tutorial flows, as in the game
     bool json = false;
     bool validate = false;
     bool help = false;

@@ -1,5 +1,6 @@
 #include "tools/sim/Simulator.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "engine/backends/headless/HeadlessHost.h"
@@ -14,6 +15,7 @@
 #include "gameplay/goals/TargetGUIController.h"
 #include "presentation/audio/SoundBase.h"
 #include "presentation/screens/ResultPanels.h"
+#include "presentation/tutorial/TutorialController.h"
 
 using nlohmann::json;
 using Kelo::SaveController;
@@ -46,7 +48,11 @@ public:
     Session(const SimOptions& options, std::shared_ptr<const LevelCatalog> levels)
         : _game(std::move(levels), options.seed, ProgressFor(options)), _host(_game.Host()) {}
 
-    bool Start() { return _game.StartLevel(kTurnTimeout); }
+    bool Start() {
+        if (!_game.StartLevel(kTurnTimeout)) return false;
+        _host.StepFrames(2);  // a tutorial flow starts in the frame after taps open
+        return true;
+    }
 
     FieldBoard& Board() { return _game.Board(); }
 
@@ -54,7 +60,24 @@ public:
         return LevelManager::CanClick && !LevelManager::IsEnd && !SquareManager::Instance()->IsClickLocked();
     }
 
-    bool WaitForTaps() { return _host.RunUntil([&] { return TapsOpen() || Finished(); }, kTurnTimeout) && !Finished(); }
+    // As a player would: while a tutorial flow runs, until it points at the square to tap.
+    bool WaitForTaps() {
+        auto ready = [&] {
+            auto tutorial = TutorialController::Instance();
+            return TapsOpen() && (!tutorial || tutorial->RunningFlow() == 0 || tutorial->AwaitsPlayer());
+        };
+        return _host.RunUntil([&] { return ready() || Finished(); }, kTurnTimeout) && !Finished();
+    }
+
+    // The flow and step the next tap answers and the square it is gated to.
+    static json TutorialState() {
+        auto tutorial = TutorialController::Instance();
+        json gate = nullptr;
+        if (auto squares = SquareManager::Instance(); squares && squares->_acceptedSquare)
+            gate = {squares->_acceptedSquare->col, squares->_acceptedSquare->row};
+        return {{"flow", tutorial ? tutorial->RunningFlow() : 0}, {"step", tutorial ? tutorial->RunningStep() : 0},
+                {"gate", gate}};
+    }
 
     void Tap(const Tap& t) { _game.TapCell(t.col, t.row); }
 
@@ -69,6 +92,14 @@ public:
     void RunToTheEnd() {
         _host.RunUntil([&] { return Finished() || (TapsOpen() && !IconsInFlight()); }, kTurnTimeout);
         if (Finished()) _host.RunUntil([&] { return ResultShown(); }, kTurnTimeout);
+    }
+
+    // A flow that waits on no player ends on its own: its stage belongs in the outcome.
+    void LetTheFlowEnd() {
+        _host.RunUntil([&] {
+            auto tutorial = TutorialController::Instance();
+            return !tutorial || tutorial->RunningFlow() == 0 || tutorial->AwaitsPlayer() || Finished();
+        }, kTurnTimeout);
     }
 
     static bool Finished() { return LevelManager::Instance()->levelState() == LevelState::End; }
@@ -98,6 +129,7 @@ public:
         for (const auto& slot : TargetGUIController::Instance()->targetGuiArray)
             if (slot && slot->Object().ActiveSelf()) goals.push_back(slot->Target().count);
         return {{"board", board}, {"movesLeft", LevelManager::MoveCount}, {"goalsLeft", goals},
+                {"tutorialStage", SaveController::Tutorial()},
                 {"sounds", TakeSounds()}, {"haptics", TakeHaptics()}, {"analytics", TakeAnalytics()}};
     }
 
@@ -105,6 +137,7 @@ public:
         json analytics = TakeAnalytics();
         return {{"outcome", _outcome}, {"levelIndex", SaveController::Level()},
                 {"levelNumber", SaveController::LevelTotal()}, {"movesLeft", LevelManager::MoveCount},
+                {"tutorialStage", SaveController::Tutorial()},
                 {"analytics", std::move(analytics)}};
     }
 
@@ -143,8 +176,10 @@ private:
     }
 
     static game::HeadlessGame::Progress ProgressFor(const SimOptions& options) {
-        game::HeadlessGame::Progress progress{std::nullopt, std::nullopt, 4};
+        game::HeadlessGame::Progress progress{std::nullopt, std::nullopt, 4, options.tutorial};
         if (options.level) progress.levelIndex = *options.level, progress.levelNumber = *options.level + 1;
+        // A player on a tutorial level has finished the flows before it.
+        if (options.tutorial) progress.tutorialStage = std::min(progress.levelIndex.value_or(0), 4);
         return progress;
     }
 
@@ -152,6 +187,19 @@ private:
     engine::HeadlessHost& _host;
     std::string _outcome = "playing";  // from the level's report to analytics
 };
+
+// One letter per piece, as the tests' board text writes them.
+std::string Letter(const std::string& type) {
+    if (type == "HorizontalExplainer") return "Y";
+    if (type == "VerticalExplainer") return "V";
+    if (type == "Tnt") return "T";
+    if (type == "Helicopter") return "H";
+    if (type == "ColorBall") return "C";
+    if (type == "GoldEgg") return "G";
+    if (type == "Box") return "B";
+    if (type == "None") return "!";
+    return "?";
+}
 
 }  // namespace
 
@@ -168,13 +216,16 @@ json Simulate(const SimOptions& options, std::shared_ptr<const LevelCatalog> lev
     json turns = json::array();
     for (const Tap& t : options.taps) {
         if (!session.WaitForTaps()) break;
+        const json tutorial = Session::TutorialState();
         session.Tap(t);
         session.Settle();
         json turn = session.Snapshot();
         turn["tap"] = {t.col, t.row};
+        turn["tutorial"] = tutorial;
         turns.push_back(std::move(turn));
     }
     trace["turns"] = std::move(turns);
+    session.LetTheFlowEnd();
     if (options.untilSettled) session.RunToTheEnd();
     trace["end"] = session.Outcome();
     return trace;
@@ -188,21 +239,28 @@ std::string Describe(const json& trace) {
             for (const auto& cell : line) {
                 if (cell.is_null()) out << " .";
                 else if (cell["type"] == "Normal") out << ' ' << cell["level"].get<int>() + 1;
-                else out << ' ' << cell["type"].get<std::string>().substr(0, 1);
+                else out << ' ' << Letter(cell["type"].get<std::string>());
             }
             out << '\n';
         }
-        out << "  moves left " << snapshot["movesLeft"] << ", goals left " << snapshot["goalsLeft"].dump() << '\n';
+        out << "  moves left " << snapshot["movesLeft"] << ", goals left " << snapshot["goalsLeft"].dump()
+            << ", tutorial stage " << snapshot["tutorialStage"] << '\n';
     };
     out << "start (level index " << trace["levelIndex"] << ", seed " << trace["seed"] << ")\n";
     board(trace["start"]);
     for (const auto& turn : trace["turns"]) {
-        out << "tap " << turn["tap"][0] << "," << turn["tap"][1] << "\n";
+        out << "tap " << turn["tap"][0] << "," << turn["tap"][1];
+        if (const auto& tutorial = turn["tutorial"]; tutorial["flow"] != 0)
+            out << "  (tutorial flow " << tutorial["flow"] << " step " << tutorial["step"] << ", gate "
+                << (tutorial["gate"].is_null() ? std::string("none")
+                                               : tutorial["gate"][0].dump() + "," + tutorial["gate"][1].dump())
+                << ")";
+        out << "\n";
         board(turn);
     }
     const auto& end = trace["end"];
     out << "outcome: " << end["outcome"].get<std::string>() << " (level index " << end["levelIndex"]
-        << ", level number " << end["levelNumber"] << ")\n";
+        << ", level number " << end["levelNumber"] << ", tutorial stage " << end["tutorialStage"] << ")\n";
     return out.str();
 }
 

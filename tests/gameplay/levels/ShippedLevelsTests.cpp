@@ -55,9 +55,11 @@ TEST(ShippedLevels, PassTheCheckInPlayOrderWithTheLoopTable) {
 }
 
 TEST(ShippedLevels, StartWithoutARunOfThreeAndWithOpeningTaps) {
-    for (const LevelData& level : Shipped().levels) {
+    for (std::size_t i = 0; i < Shipped().levels.size(); ++i) {
+        const LevelData& level = Shipped().levels[i];
         EXPECT_EQ(FirstRunOfThree(level), "") << level.levelName;
-        EXPECT_GE(OpeningTaps(level), 4) << level.levelName;
+        // A tutorial level opens on the one tap its flow points at.
+        EXPECT_GE(OpeningTaps(level), i < 4 ? 1 : 4) << level.levelName;
         EXPECT_GE(std::min(level.row, level.column), 5) << level.levelName;
         EXPECT_LE(std::max(level.row, level.column), 9) << level.levelNumbers.size();
     }

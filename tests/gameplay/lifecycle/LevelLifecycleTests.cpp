@@ -149,20 +149,3 @@ TEST(GoalScoring, ADestructionStartedTwiceScoresItsSquareOnce) {
 }
 
 }  // namespace
-
-#include "framework/LoadSceneController.h"
-
-namespace {
-
-// Without tutorial flows the stages count as finished once a level is built, so the start-up's pin to
-// an unfinished tutorial level never throws a player's progress back.
-TEST(TutorialStandIn, ABuiltLevelKeepsTheStartUpFromPinningTheSavedLevel) {
-    GameHarness game({CatalogOf({MakeLevel(Spec({TargetData{TargetType::RandomSquare, 50, 0}}))}), 2, 3, 0});
-    ASSERT_TRUE(game.StartLevel());
-    EXPECT_EQ(SaveController::Tutorial(), 4);
-    Kelo::LoadSceneController::PinLevelToTutorial();
-    EXPECT_EQ(SaveController::Level(), 2);
-    EXPECT_EQ(SaveController::LevelTotal(), 3);
-}
-
-}  // namespace

@@ -1,0 +1,121 @@
+#include "game/scene/TutorialContent.h"
+
+#include <string>
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/world/SpriteRenderer.h"
+#include "game/art/ArtSet.h"
+#include "game/scene/UiBuild.h"
+#include "presentation/tutorial/TutorialController.h"
+#include "presentation/tutorial/TutorialFinger.h"
+
+using engine::Ref;
+using engine::SceneObject;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace game {
+namespace {
+
+// Between the squares' resting depth 0 and the lifted depth -1, so lifted squares show in front.
+constexpr float kBackdropZ = -0.5f;
+constexpr float kBackdropSize = 400;  // world units: wider than any camera the grids use
+const engine::Color kBackdropColor{0.02f, 0.02f, 0.06f, 0.72f};
+
+// Popups sit below the board (or above it, for the first flow's lasting tip), clear of every lifted
+// square, in reference-screen units from the anchor.
+constexpr Vector2 kBelowBoard{0, 330};
+constexpr Vector2 kAboveBoard{0, -470};
+const Vector2 kPopupSize{960, 230};
+
+struct PopupText {
+    const char* text;
+    bool above;
+};
+
+const PopupText kFirstFlow[] = {
+    {"Tap the glowing egg: a tap lowers an egg by one number.", false},
+    {"Three equal eggs in a line merge into a bigger egg! Tap this one to line up three more.", false},
+    {"One more time: tap to make three in a row.", false},
+    {"Every tap costs one move. Clear the goals before the moves run out.", true},
+    {"Well done! Now play on and clear the goals.", false},
+};
+const PopupText kSecondFlow[] = {
+    {"Four in a line make a rocket! Tap to line up four.", false},
+    {"Tap the rocket: it clears its whole line.", false},
+    {"Four in a row make a rocket too. Tap!", false},
+};
+const PopupText kThirdFlow[] = {
+    {"Five eggs in an L shape make a helicopter! Tap to build the L.", false},
+    {"Tap the helicopter: it flies off and clears a square for you.", false},
+};
+const PopupText kFourthFlow[] = {
+    {"Five in a row make a TNT! Tap to line up five.", false},
+    {"Tap the TNT to blast everything around it.", false},
+    {"Boom! Boosters cost no moves.", false},
+};
+
+// A card with a line of text; it never takes a press, so the board beneath answers.
+SceneObject& BuildPopup(SceneObject& parent, const Content& content, const std::string& name, const PopupText& p) {
+    SceneObject& o = Child(parent, name, p.above ? kAboveBoard : kBelowBoard, kPopupSize, {0.5f, p.above ? 1.0f : 0.0f});
+    AddImage(o, content, "UiPanel").SetRaycastTarget(false);
+    AddLabel(Child(o, "Text", {0, 0}, kPopupSize - Vector2(80, 40)), p.text, 50);
+    o.SetActive(false);
+    return o;
+}
+
+template <std::size_t N>
+TutorialController::Popups BuildPopups(SceneObject& parent, const Content& content, int flow, const PopupText (&texts)[N]) {
+    TutorialController::Popups popups;
+    for (std::size_t i = 0; i < N; ++i)
+        popups.emplace_back(BuildPopup(parent, content, "Flow " + std::to_string(flow) + " Popup " + std::to_string(i), texts[i]));
+    return popups;
+}
+
+SceneObject& BuildBackdrop(const Content& content) {
+    SceneObject& o = engine::CreateObject("Tutorial Backdrop");
+    o.GetTransform().SetLocalPosition(Vector3(0, 0, kBackdropZ));
+    o.GetTransform().SetLocalScale(Vector3(kBackdropSize, kBackdropSize, 1));
+    auto& picture = o.AddComponent<engine::SpriteRenderer>();
+    picture.SetSprite(content.Sprite("Pixel"));
+    picture.SetColor(kBackdropColor);
+    o.SetActive(false);
+    return o;
+}
+
+// The hand's picture is placed so that its fingertip is at the widget's own point.
+TutorialFinger& BuildFinger(SceneObject& parent, const Content& content) {
+    SceneObject& o = Child(parent, "Tutorial Finger", {0, 0}, {10, 10});
+    auto& group = o.AddComponent<engine::ui::CanvasGroup>();
+    group.SetAlpha(0);
+    group.SetBlocksRaycasts(false);
+    constexpr float kHandSize = 190;
+    const Vector2 tip{art::HandTip.x / 128 * kHandSize, art::HandTip.y / 128 * kHandSize};
+    SceneObject& hand = Child(o, "Hand", {kHandSize / 2 - tip.x, -(kHandSize / 2 - tip.y)}, {kHandSize, kHandSize});
+    AddImage(hand, content, "Hand", true).SetRaycastTarget(false);
+    hand.SetActive(false);
+    auto& finger = o.AddComponent<TutorialFinger>();
+    finger.canvasGroup = Ref<engine::ui::CanvasGroup>(group);
+    finger.hand = Ref<SceneObject>(hand);
+    return finger;
+}
+
+}  // namespace
+
+void BuildTutorial(SceneObject& canvas, const Content& content) {
+    auto& controller = engine::CreateObject("Tutorial").AddComponent<TutorialController>();
+    controller.blackBg = Ref<SceneObject>(BuildBackdrop(content));
+
+    SceneObject& layer = Child(canvas, "Tutorial Layer", {0, 0}, {0, 0});
+    engine::ui::EnsureRect(layer).SetAnchors({0, 0}, {1, 1});
+    controller.firstTutorialPopup = BuildPopups(layer, content, 1, kFirstFlow);
+    controller.secondTutorialPopup = BuildPopups(layer, content, 2, kSecondFlow);
+    controller.thirdTutorialPopup = BuildPopups(layer, content, 3, kThirdFlow);
+    controller.fourthTutorialPopup = BuildPopups(layer, content, 4, kFourthFlow);
+    controller.tutorialFinger = Ref<TutorialFinger>(BuildFinger(layer, content));
+}
+
+}  // namespace game
