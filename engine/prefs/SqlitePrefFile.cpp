@@ -256,6 +256,9 @@ PrefFileOpening InMemory(std::map<std::string, PrefValue> entries = {}) {
     return PrefFileOpening{nullptr, false, std::move(entries)};
 }
 
+// Where a repaired store is made before it takes the damaged one's place.
+fs::path RepairedName(const fs::path& file) { return file.string() + ".repair"; }
+
 // The damaged store's entries go into a fresh store that takes its place; the damaged file is kept aside.
 // When no fresh store can be made, the entries are kept in memory and the damaged file is left as it is.
 PrefFileOpening Repair(const fs::path& file, Attempt damaged) {
@@ -263,7 +266,7 @@ PrefFileOpening Repair(const fs::path& file, Attempt damaged) {
     PrefSalvage salvage = SalvagePrefEntries(damaged.db);
     sqlite3_close_v2(damaged.db);
     const std::string kept = DescribeSalvage(salvage);
-    const fs::path repaired = file.string() + ".repair";
+    const fs::path repaired = RepairedName(file);
     if (auto failure = WriteFreshStore(repaired, salvage.entries)) {
         Log::Error(name + "; " + kept + ", but could not make a repaired store (" + *failure + ")" + kInMemory);
         return InMemory(std::move(salvage.entries));
@@ -271,10 +274,12 @@ PrefFileOpening Repair(const fs::path& file, Attempt damaged) {
     fs::path aside;
     std::string error;
     std::error_code ec;
-    if (!MoveAside(file, aside, error) || (fs::rename(repaired, file, ec), ec)) {
-        fs::remove(repaired, ec);
-        Log::Error(name + "; " + kept + ", but could not put a repaired store in its place (" +
-                   (error.empty() ? ec.message() : error) + ")" + kInMemory);
+    // Left in place when the damaged file is already aside: the next open puts it there.
+    if (!MoveAside(file, aside, error)) fs::remove(repaired, ec);
+    else if (fs::rename(repaired, file, ec); ec) error = ec.message();
+    if (!error.empty()) {
+        Log::Error(name + "; " + kept + ", but could not put a repaired store in its place (" + error + ")" +
+                   kInMemory);
         return InMemory(std::move(salvage.entries));
     }
     Attempt fresh = TryOpen(file);
@@ -332,8 +337,12 @@ PrefFileOpening OpenForReading(const fs::path& file, const std::string& whyNotWr
 std::string DescribePrefStore(const fs::path& file) { return "Preference store " + Quoted(file); }
 
 PrefFileOpening OpenPrefDatabase(const fs::path& file) {
-    Attempt first = TryOpen(file);
     std::error_code ec;
+    // A repair stopped between moving the damaged file aside and putting its repaired copy in place: the
+    // copy is whole by then, since it is made first.
+    if (!fs::exists(fs::symlink_status(file, ec)) && fs::is_regular_file(RepairedName(file), ec))
+        fs::rename(RepairedName(file), file, ec);
+    Attempt first = TryOpen(file);
     switch (first.outcome) {
         case Outcome::Ready: return PrefFileOpening{first.db, false, {}};
         case Outcome::Damaged: return Repair(file, std::move(first));

@@ -206,3 +206,22 @@ TEST_F(StoreDamage, ADamagedStoreThatCannotBeRepairedIsPlayedFromMemory) {
 }
 
 }  // namespace
+
+namespace {
+
+// A repair stopped by a kill after the damaged file went aside and before the repaired one took its place.
+TEST_F(StoreDamage, ARepairCutShortIsFinishedAtTheNextOpen) {
+    const fs::path repaired = file.string() + ".repair";
+    {
+        SqlitePrefStore store(repaired);
+        store.Commit({{"Levelint", 11}, {"Level_Totalint", 12}});
+    }
+    LogCapture log;
+    SqlitePrefStore store(file);
+    EXPECT_EQ(store.GetInt("Levelint"), 11);
+    EXPECT_EQ(store.GetInt("Level_Totalint"), 12);
+    EXPECT_FALSE(fs::exists(repaired));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+}  // namespace
