@@ -27,9 +27,9 @@ const engine::Color kBackdropColor{0.02f, 0.02f, 0.06f, 0.72f};
 
 // Popups sit below the board (or above it, for the first flow's lasting tip), clear of every lifted
 // square, in reference-screen units from the anchor.
-constexpr Vector2 kBelowBoard{0, 330};
-constexpr Vector2 kAboveBoard{0, -470};
-const Vector2 kPopupSize{960, 230};
+constexpr Vector2 kBelowBoard{0, 190};
+constexpr Vector2 kAboveBoard{0, -495};
+const Vector2 kPopupSize{960, 200};
 
 struct PopupText {
     const char* text;
@@ -37,7 +37,7 @@ struct PopupText {
 };
 
 const PopupText kFirstFlow[] = {
-    {"Tap the glowing egg: a tap lowers an egg by one number.", false},
+    {"Tap this egg: a tap lowers an egg by one number.", false},
     {"Three equal eggs in a line merge into a bigger egg! Tap this one to line up three more.", false},
     {"One more time: tap to make three in a row.", false},
     {"Every tap costs one move. Clear the goals before the moves run out.", true},
@@ -86,15 +86,18 @@ SceneObject& BuildBackdrop(const Content& content) {
     return o;
 }
 
-// The hand's picture is placed so that its fingertip is at the widget's own point.
+// The hand's picture is placed so that its fingertip touches the lower right of the egg at the widget's
+// own point, leaving the egg's number in sight.
 TutorialFinger& BuildFinger(SceneObject& parent, const Content& content) {
     SceneObject& o = Child(parent, "Tutorial Finger", {0, 0}, {10, 10});
     auto& group = o.AddComponent<engine::ui::CanvasGroup>();
     group.SetAlpha(0);
     group.SetBlocksRaycasts(false);
-    constexpr float kHandSize = 190;
+    constexpr float kHandSize = 170;
+    const Vector2 touch{28, -48};
     const Vector2 tip{art::HandTip.x / 128 * kHandSize, art::HandTip.y / 128 * kHandSize};
-    SceneObject& hand = Child(o, "Hand", {kHandSize / 2 - tip.x, -(kHandSize / 2 - tip.y)}, {kHandSize, kHandSize});
+    SceneObject& hand =
+        Child(o, "Hand", {touch.x + kHandSize / 2 - tip.x, touch.y - (kHandSize / 2 - tip.y)}, {kHandSize, kHandSize});
     AddImage(hand, content, "Hand", true).SetRaycastTarget(false);
     hand.SetActive(false);
     auto& finger = o.AddComponent<TutorialFinger>();
