@@ -56,6 +56,7 @@ const RenderText::Block* RenderText::Get(const std::string& text, int pixelSize,
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    ++_made;
     return &_blocks.emplace(std::move(key), block).first->second;
 }
 

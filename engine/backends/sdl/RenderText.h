@@ -1,6 +1,7 @@
 #pragma once
 // Text for one SDL renderer through SDL2_ttf and DejaVu Sans: fonts per pixel size, and a texture per
 // distinct text block, dropped when it has not been drawn for a while.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
@@ -31,6 +32,8 @@ public:
     // Call once per drawn frame.
     void EndFrame();
     std::size_t Count() const { return _blocks.size(); }
+    // Blocks made so far: a new one may reuse a freed block's texture address.
+    std::uint64_t Made() const { return _made; }
 
 private:
     TTF_Font* Font(int pixelSize);
@@ -42,6 +45,7 @@ private:
     std::map<int, TTF_Font*> _fonts;
     std::map<Key, Block> _blocks;
     long _frame = 0;
+    std::uint64_t _made = 0;
 };
 
 }  // namespace engine::sdl

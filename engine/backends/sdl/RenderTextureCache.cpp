@@ -71,6 +71,7 @@ SDL_Texture* RenderTextureCache::Get(const ImagePtr& image) {
         ConvertToScratch(*image);
         SDL_UpdateTexture(entry.texture, nullptr, _scratch.data(), image->Pitch());
         entry.version = image->Version();
+        ++_uploads;
     }
     return entry.texture;
 }
@@ -102,6 +103,7 @@ SDL_Texture* RenderTextureCache::MakeSized(const Image& image, int width, int he
     if (source && scaled && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) == 0) {
         texture = MakeTexture(width, height);
         if (texture) SDL_UpdateTexture(texture, nullptr, scaled->pixels, scaled->pitch);
+        ++_uploads;
     }
     SDL_FreeSurface(scaled);
     SDL_FreeSurface(source);

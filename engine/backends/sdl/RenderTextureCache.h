@@ -33,6 +33,8 @@ public:
     void Prune();
     std::size_t Count() const { return _entries.size(); }
     std::size_t SizedCount() const;
+    // Textures made or filled so far: a texture's address alone does not tell its pixels.
+    std::uint64_t Uploads() const { return _uploads; }
 
 private:
     struct SizedKey {
@@ -70,6 +72,7 @@ private:
     std::unordered_map<std::uint64_t, Entry> _entries;
     std::unordered_map<SizedKey, SizedEntry, SizedKeyHash> _sized;
     std::uint64_t _frame = 1;
+    std::uint64_t _uploads = 0;
     ImagePtr _dot;
     std::vector<std::uint8_t> _scratch;
     bool _reported = false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "engine/backends/sdl/InverseMaskDrawing.h"
@@ -72,12 +73,47 @@ struct SceneRenderer::Impl {
     std::vector<int> indices;
     int width = 1;
     float height = 1;
+    // The record pass: what a frame would draw, as bytes, so that an unchanged frame is not drawn again.
+    bool recording = false;
+    bool recordDirty = false;  // the frame draws something the record cannot hold (a mask)
+    std::vector<std::uint8_t> record, lastRecord;
+    bool hasLast = false;
+
+    template <class T>
+    void Note(const T& value) {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(&value);
+        record.insert(record.end(), bytes, bytes + sizeof(T));
+    }
 
     explicit Impl(SDL_Renderer* r) : renderer(r), textures(r), text(r), masks(r) {}
 
+    // Runs the frame's drawing as a record; true when it differs from the last one recorded. New or
+    // refilled textures count as a change, as their address alone does not tell their pixels.
+    bool Changed(Runtime& runtime) {
+        const std::uint64_t uploads = textures.Uploads(), made = text.Made();
+        recording = true;
+        recordDirty = false;
+        record.clear();
+        Note(width);
+        DrawWorld(runtime, width, static_cast<int>(height));
+        DrawUi(runtime);
+        recording = false;
+        const bool changed = !hasLast || recordDirty || uploads != textures.Uploads() || made != text.Made() ||
+                             record != lastRecord;
+        std::swap(record, lastRecord);
+        hasLast = true;
+        return changed;
+    }
+
     // art: the image the texture shows, when a copy of it at the drawn size may stand in.
     void Submit(SDL_Texture* texture, const ImagePtr& art = nullptr) {
-        if (vertices.size() == 4 && SubmitAsRect(texture, art)) {
+        if (recording) {
+            Note(texture);
+            Note(vertices.size());
+            for (const SDL_Vertex& v : vertices) Note(v);
+            Note(indices.size());
+            if (art) Note(art->Version());
+        } else if (vertices.size() == 4 && SubmitAsRect(texture, art)) {
         } else if (!vertices.empty()) {
             SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                                static_cast<int>(indices.size()));
@@ -151,8 +187,12 @@ struct SceneRenderer::Impl {
         const auto& cameras = ComponentRegistry<Camera>::Of(runtime).Items();
         const Camera* camera = cameras.empty() ? nullptr : cameras.front();
         const SDL_Color clear = ToSdl(camera ? camera->BackgroundColor() : Color::Black());
-        SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
-        SDL_RenderClear(renderer);
+        if (recording) {
+            Note(clear);
+        } else {
+            SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
+            SDL_RenderClear(renderer);
+        }
         if (!camera) return;
         world.clear();
         for (const auto& scene : runtime.LoadedScenes())
@@ -237,6 +277,10 @@ struct SceneRenderer::Impl {
         const ui::Image* shape = mask ? mask->ActiveShape() : nullptr;
         const Color color = ImageColor(image, groupAlpha);
         if (!shape || color.a <= 0) return DrawImage(image, groupAlpha);
+        if (recording) {
+            recordDirty = true;
+            return;
+        }
         masks.Draw(image, color, *shape, width, static_cast<int>(height), [&] { DrawImage(image, groupAlpha); });
     }
 
@@ -310,25 +354,38 @@ struct SceneRenderer::Impl {
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : _impl(std::make_unique<Impl>(renderer)) {}
 SceneRenderer::~SceneRenderer() = default;
 
-void SceneRenderer::Draw(Runtime& runtime, int width, int height) {
+void SceneRenderer::Draw(Runtime& runtime, int width, int height) { Render(runtime, width, height, false); }
+
+bool SceneRenderer::DrawIfChanged(Runtime& runtime, int width, int height) {
+    return Render(runtime, width, height, true);
+}
+
+void SceneRenderer::Invalidate() { _impl->hasLast = false; }
+
+bool SceneRenderer::Render(Runtime& runtime, int width, int height, bool skipUnchanged) {
     width = std::max(width, 1);
     height = std::max(height, 1);
     const int oldWidth = Screen::Width(), oldHeight = Screen::Height();
     const bool resized = oldWidth != width || oldHeight != height;
     if (resized) Screen::SetSize(width, height);
-    _impl->stats = {};
     _impl->width = width;
     _impl->height = static_cast<float>(height);
-    SDL_SetRenderDrawBlendMode(_impl->renderer, SDL_BLENDMODE_BLEND);
-    _impl->DrawWorld(runtime, width, height);
-    _impl->DrawUi(runtime);
-    _impl->text.EndFrame();
-    _impl->masks.EndFrame();
-    _impl->textures.Prune();
+    if (!skipUnchanged) _impl->hasLast = false;  // the record no longer tells what the target holds
+    const bool draw = !skipUnchanged || _impl->Changed(runtime);
+    if (draw) {
+        _impl->stats = {};
+        SDL_SetRenderDrawBlendMode(_impl->renderer, SDL_BLENDMODE_BLEND);
+        _impl->DrawWorld(runtime, width, height);
+        _impl->DrawUi(runtime);
+        _impl->text.EndFrame();
+        _impl->masks.EndFrame();
+        _impl->textures.Prune();
+    }
     if (resized) {
         Screen::SetSize(oldWidth, oldHeight);
         ui::RootCanvasesInDrawOrder(runtime);  // back to the real screen
     }
+    return draw;
 }
 
 const SceneRenderer::Stats& SceneRenderer::LastFrame() const { return _impl->stats; }

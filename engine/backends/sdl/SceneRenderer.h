@@ -22,6 +22,11 @@ public:
     // Draws into the renderer's current target, taken to be width x height pixels; engine::Screen has
     // that size while drawing. Does not present.
     void Draw(Runtime& runtime, int width, int height);
+    // Draws only when the frame would differ from the one this call drew last (anything moved,
+    // changed colour, text or pixels, or the size changed); false, with the target untouched, when not.
+    bool DrawIfChanged(Runtime& runtime, int width, int height);
+    // The next DrawIfChanged draws: the target's pixels were lost (an exposed window, a reset device).
+    void Invalidate();
 
     struct Stats {
         int sprites = 0, particles = 0, images = 0, labels = 0;
@@ -32,6 +37,7 @@ public:
     std::size_t SizedCopies() const;
 
 private:
+    bool Render(Runtime& runtime, int width, int height, bool skipUnchanged);
     struct Impl;
     std::unique_ptr<Impl> _impl;
 };

@@ -125,6 +125,8 @@ void SdlHost::UpdateScreenSize() {
 }
 
 void SdlHost::HandleWindowEvent(const SDL_WindowEvent& event) {
+    if (event.event == SDL_WINDOWEVENT_EXPOSED || event.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        _sceneRenderer->Invalidate();
     if (event.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         _input.ReleaseHeld(_runtime->GetInput());
         _runtime->SendFocusLost();
@@ -138,6 +140,7 @@ void SdlHost::PumpEvents() {
         if (event.type == SDL_QUIT) _quitRequested = true;
         else if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(event.window);
         else if (event.type == SDL_APP_WILLENTERBACKGROUND) _runtime->SendFocusLost();
+        else if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) _sceneRenderer->Invalidate();
         else _input.Handle(event, geometry, _runtime->GetInput());
     }
 }
@@ -145,10 +148,11 @@ void SdlHost::PumpEvents() {
 void SdlHost::DrawFrame() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer.get(), &w, &h);
+    _drewFrame = true;
     if (_drawer)
         _drawer(*_runtime, *_renderer, w, h);
     else
-        _sceneRenderer->Draw(*_runtime, w, h);
+        _drewFrame = _sceneRenderer->DrawIfChanged(*_runtime, w, h);
 }
 
 int SdlHost::RefreshRate() const {
@@ -163,7 +167,8 @@ void SdlHost::CheckVsync(double frameSeconds) {
 }
 
 double SdlHost::FramePeriod() const {
-    double period = FramePacer::PeriodFor(_runtime->TargetFrameRate(), _vsync, RefreshRate());
+    // A frame that was not presented did not wait for vsync: the clock holds it to the refresh instead.
+    double period = FramePacer::PeriodFor(_runtime->TargetFrameRate(), _vsync && _drewFrame, RefreshRate());
     // A hidden window may present without waiting; keep it from spinning.
     if (SDL_GetWindowFlags(_window.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) period = std::max(period, 1.0 / 30);
     return period;
@@ -180,7 +185,8 @@ int SdlHost::Run() {
         last = now;
         CheckVsync(real);
         _runtime->RunFrame(std::min(real, MaxFrameDelta), real);
-        SDL_RenderPresent(_renderer.get());
+        // An unchanged frame is not presented: the window still shows it, and nothing is drawn or sent.
+        if (_drewFrame) SDL_RenderPresent(_renderer.get());
         if (frame == 1) _firstPresent = std::chrono::steady_clock::now();
         if (frame == _quitAfterFrames) break;
         const double wait = _pacer.WaitAfterFrame(SecondsNow(), FramePeriod());

@@ -79,6 +79,7 @@ private:
     bool _software = false;
     bool _vsync = false;
     bool _quitRequested = false;
+    bool _drewFrame = true;
     int _quitAfterFrames = 0;
     std::chrono::steady_clock::time_point _firstPresent{};
     Uint64 _counterStart = 0;

@@ -3,12 +3,16 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <functional>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "engine/backends/headless/HeadlessHost.h"
 #include "engine/backends/sdl/SceneRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
@@ -34,7 +38,7 @@ SpritePtr Blob(int side, Rgba8 colour) {
 // Sprites shown smaller and larger than their art, mirrored, half off the screen, and a stretched UI
 // image, drawn frame after frame into one software renderer.
 class SizedArt : public testing::Test {
-protected:
+public:
     SizedArt() : host(HeadlessHost::Options{.screenWidth = kWidth, .screenHeight = kHeight}) {
         auto& cam = CreateObject("Camera").AddComponent<Camera>();
         cam.Transform().SetPosition({0, 0, -10});
@@ -48,6 +52,11 @@ protected:
         auto& image = CreateObject("Panel", &canvas).AddComponent<ui::Image>();
         image.SetSprite(Blob(32, {90, 0, 160, 255}));
         image.Rect().SetSizeDelta({150, 57});
+        panel = &image;
+        label = &CreateObject("Label", &canvas).AddComponent<ui::Label>();
+        label->SetText("7 moves");
+        label->SetFontSize(30);
+        label->Rect().SetSizeDelta({200, 40});
         host.StepFrames(1);
         surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(surface);
@@ -76,6 +85,8 @@ protected:
 
     HeadlessHost host;
     SpriteRenderer* moving = nullptr;
+    ui::Image* panel = nullptr;
+    ui::Label* label = nullptr;
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<sdl::SceneRenderer> scene;
@@ -101,6 +112,47 @@ TEST_F(SizedArt, ArtChangingSizeEveryFrameGetsNoCopyAndOldSizesAreFreed) {
     EXPECT_EQ(scene->SizedCopies(), 0u);
     Draw(kWidth / 2, kHeight / 2);
     EXPECT_EQ(scene->SizedCopies(), 5u);
+}
+
+// What may change between two frames; each must bring a redraw.
+struct Change {
+    const char* name;
+    std::function<void(SizedArt&)> apply;
+};
+void PrintTo(const Change& c, std::ostream* os) { *os << c.name; }
+
+class UnchangedFrame : public SizedArt, public testing::WithParamInterface<Change> {};
+
+TEST_P(UnchangedFrame, IsNotDrawnAgainUntilSomethingChanges) {
+    ASSERT_TRUE(scene->DrawIfChanged(host.GetRuntime(), kWidth, kHeight));
+    SDL_FillRect(surface, nullptr, 0xFF00FF00u);
+    EXPECT_FALSE(scene->DrawIfChanged(host.GetRuntime(), kWidth, kHeight));
+    EXPECT_EQ(static_cast<const Uint32*>(surface->pixels)[0], 0xFF00FF00u) << "the target is left alone";
+    GetParam().apply(*this);
+    EXPECT_TRUE(scene->DrawIfChanged(host.GetRuntime(), kWidth, kHeight));
+    EXPECT_NE(static_cast<const Uint32*>(surface->pixels)[0], 0xFF00FF00u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UnchangedFrame,
+    testing::Values(
+        Change{"SpriteMoved", [](SizedArt& t) { t.moving->Transform().SetPosition({-0.39f, -0.6f, 0}); }},
+        Change{"SpriteTinted", [](SizedArt& t) { t.moving->SetColor({1, 1, 1, 0.5f}); }},
+        Change{"SpriteHidden", [](SizedArt& t) { t.moving->Object().SetActive(false); }},
+        Change{"PixelsRepainted",
+               [](SizedArt& t) {
+                   const ImagePtr& image = t.moving->GetSprite()->GetImage();
+                   image->SetPixel(40, 40, {255, 255, 255, 255});
+               }},
+        Change{"ImageResized", [](SizedArt& t) { t.panel->Rect().SetSizeDelta({151, 57}); }},
+        Change{"TextChanged", [](SizedArt& t) { t.label->SetText("6 moves"); }},
+        Change{"TargetLost", [](SizedArt& t) { t.scene->Invalidate(); }},
+        Change{"AlwaysDrawnBetween", [](SizedArt& t) { t.scene->Draw(t.host.GetRuntime(), kWidth, kHeight); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SizedArt, AnotherSizeIsAChange) {
+    ASSERT_TRUE(scene->DrawIfChanged(host.GetRuntime(), kWidth, kHeight));
+    EXPECT_TRUE(scene->DrawIfChanged(host.GetRuntime(), kWidth - 1, kHeight));
 }
 
 }  // namespace
