@@ -12,10 +12,6 @@ using namespace tutorial_test;
 
 namespace {
 
-struct Cell {
-    int col, row;
-};
-
 struct Piece {
     Cell cell;
     SquareType type;

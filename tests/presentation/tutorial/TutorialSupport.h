@@ -14,6 +14,10 @@
 
 namespace tutorial_test {
 
+struct Cell {
+    int col, row;
+};
+
 inline TutorialController& Tutorial() { return *TutorialController::Instance(); }
 inline TutorialFinger& Finger() { return *Tutorial().tutorialFinger; }
 inline float FingerAlpha() { return Finger().canvasGroup->Alpha(); }
