@@ -349,7 +349,12 @@ PrefFileOpening OpenPrefDatabase(const fs::path& file) {
         case Outcome::Invalid: return ReplaceInvalid(file, first);
         case Outcome::Unavailable: break;
     }
-    if (first.cannotWrite && fs::is_regular_file(file, ec)) return OpenForReading(file, first.reason);
+    if (first.cannotWrite && fs::is_regular_file(file, ec)) {
+        // SQLite's own text does not say that the folder is the cause.
+        const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+        const bool folderReadOnly = ::access(folder.c_str(), W_OK) != 0;
+        return OpenForReading(file, (folderReadOnly ? "its folder is read-only: " : "") + first.reason);
+    }
     Log::Error(DescribePrefStore(file) + " cannot be opened (" + first.reason + ")" + kInMemory);
     return InMemory();
 }

@@ -38,7 +38,6 @@ public:
     const std::filesystem::path& File() const { return _file; }
     // False when changes live in memory only: the file could not be used, or can only be read.
     bool IsPersistent() const { return _db != nullptr && !_readOnly; }
-    bool IsReadOnly() const { return _db != nullptr && _readOnly; }
 
 private:
     using Value = MemoryPrefStore::Value;

@@ -154,7 +154,7 @@ TEST_F(StoreDamage, AReadOnlyFolderIsReadAndTheRunPlaysOnInMemory) {
     ASSERT_TRUE(prefs_test::MakeUnwritableFolder(dir.Path())) << "cannot make a folder unwritable here";
     const int status = RunInChild([&] {
         if (!prefs_test::BecomeUnprivileged()) return 100;
-        return PlayOnReadOnly(file, "readonly");
+        return PlayOnReadOnly(file, "its folder is read-only: ");
     });
     chmod(dir.Path().c_str(), 0755);
     ASSERT_FALSE(ExitedWith(status, 100)) << "cannot give up root here";
