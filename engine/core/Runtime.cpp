@@ -449,6 +449,7 @@ void Runtime::RunFrame(double unscaledDelta, double realDelta) {
     _input.BeginFrame();
     RunHooks(FramePhase::Input);
     RunFirstFrames();
+    RunHooks(FramePhase::Physics);
     RunFrameHooks();
     _scheduler.RunUpdatePhase();
     RunHooks(FramePhase::Tweens);

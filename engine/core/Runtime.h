@@ -18,8 +18,9 @@
 namespace engine {
 
 // Hooks of engine modules into the frame: Input runs right after the input step (external events such as
-// finished web requests), Tweens after the update phase, Draw before end-of-frame removal.
-enum class FramePhase { Input, Tweens, Draw };
+// finished web requests), Physics after the first-frame hooks and before OnFrame (bodies move, triggers
+// report), Tweens after the update phase, Draw before end-of-frame removal.
+enum class FramePhase { Input, Physics, Tweens, Draw };
 
 // Per-runtime state of an engine module (tweens, audio, preferences, services), made on first use.
 class Subsystem {
@@ -94,8 +95,8 @@ public:
     // Wakes a component added inside a construction scope now rather than when the scope closes.
     void WakeNow(Component& c);
 
-    // One frame: clocks, input, first-frame hooks, OnFrame, routines, tweens, repeating calls, draw,
-    // end-of-frame removal.
+    // One frame: clocks, input, first-frame hooks, physics, OnFrame, routines, tweens, repeating calls,
+    // draw, end-of-frame removal.
     void RunFrame(double unscaledDelta, double realDelta);
     void SendFocusLost();
     void SendQuit();

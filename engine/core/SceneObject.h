@@ -24,6 +24,10 @@ public:
     void SetName(std::string name) { _name = std::move(name); }
     int Layer() const { return _layer; }
     void SetLayer(int layer) { _layer = layer; }
+    // A word the game sorts objects by ("Wall"); "Untagged" unless set.
+    const std::string& Tag() const { return _tag; }
+    void SetTag(std::string tag) { _tag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return _tag == tag; }
 
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const;
@@ -93,6 +97,7 @@ private:
     Runtime& _runtime;
     std::string _name;
     int _layer = 0;
+    std::string _tag = "Untagged";
     bool _activeSelf = true;
     bool _destroyRequested = false;
     SceneObject* _parent = nullptr;

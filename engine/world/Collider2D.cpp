@@ -5,11 +5,43 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/world/ComponentRegistry.h"
+#include "engine/world/PhysicsWorld2D.h"
 
 namespace engine {
 
-void Collider2D::OnEnable() { ComponentRegistry<Collider2D>::Of(Object().GetRuntime()).Add(*this); }
+void Collider2D::OnEnable() {
+    ComponentRegistry<Collider2D>::Of(Object().GetRuntime()).Add(*this);
+    if (_isTrigger) PhysicsWorld2D::Of(Object().GetRuntime());  // triggers are looked at in the physics step
+}
 void Collider2D::OnDisable() { ComponentRegistry<Collider2D>::Of(Object().GetRuntime()).Remove(*this); }
+
+void Collider2D::SetIsTrigger(bool trigger) {
+    _isTrigger = trigger;
+    if (trigger && IsAlive()) PhysicsWorld2D::Of(Object().GetRuntime());
+}
+
+Shape2D BoxCollider2D::WorldShape() const {
+    const engine::Transform& t = Transform();
+    const Vector2 half{std::fabs(_size.x) * 0.5f, std::fabs(_size.y) * 0.5f};
+    const Vector2 local[4] = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
+    Shape2D shape;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Vector3 p = t.TransformPoint({Offset().x + local[i].x, Offset().y + local[i].y, 0});
+        shape.corners[i] = {p.x, p.y};
+    }
+    return shape;
+}
+
+Shape2D CircleCollider2D::WorldShape() const {
+    const engine::Transform& t = Transform();
+    const Vector3 centre = t.TransformPoint({Offset().x, Offset().y, 0});
+    const Vector3 scale = t.LossyScale();
+    Shape2D shape;
+    shape.circle = true;
+    shape.centre = {centre.x, centre.y};
+    shape.radius = _radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
+    return shape;
+}
 
 std::optional<float> BoxCollider2D::IntersectSegment(Vector2 a, Vector2 b) const {
     // In local space the box is axis-aligned; the local segment is the world one mapped affinely, so

@@ -1,10 +1,12 @@
 #pragma once
 // 2D colliders: shapes in their object's local x-y plane, on the object's layer. Only enabled
-// colliders on active objects take part in casts.
+// colliders on active objects take part in casts and overlaps. A trigger collider reports the colliders
+// that enter and leave it to the TriggerListener2D components of its own object.
 #include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/world/Shape2D.h"
 
 namespace engine {
 
@@ -17,6 +19,10 @@ public:
     // (0 when a lies inside); nothing when it misses. Only x and y count.
     virtual std::optional<float> IntersectSegment(Vector2 a, Vector2 b) const = 0;
     bool OverlapPoint(Vector2 world) const { return IntersectSegment(world, world).has_value(); }
+    virtual Shape2D WorldShape() const = 0;
+
+    bool IsTrigger() const { return _isTrigger; }
+    void SetIsTrigger(bool trigger);
 
 protected:
     Collider2D() = default;
@@ -26,6 +32,7 @@ private:
     void OnDisable() override;
 
     Vector2 _offset;
+    bool _isTrigger = false;
 };
 
 class BoxCollider2D final : public Collider2D {
@@ -33,6 +40,7 @@ public:
     Vector2 Size() const { return _size; }
     void SetSize(Vector2 size) { _size = size; }
     std::optional<float> IntersectSegment(Vector2 a, Vector2 b) const override;
+    Shape2D WorldShape() const override;
 
 private:
     Vector2 _size{1, 1};
@@ -43,6 +51,7 @@ public:
     float Radius() const { return _radius; }
     void SetRadius(float radius) { _radius = radius; }
     std::optional<float> IntersectSegment(Vector2 a, Vector2 b) const override;
+    Shape2D WorldShape() const override;
 
 private:
     float _radius = 0.5f;
