@@ -21,3 +21,9 @@ public:
     std::vector<engine::Ref<ParticleDataHolder>> particleDataHolders;
     void Set(int index);
 };
+
+// Holds a pivot for the editor; does nothing.
+class ParticleDataAssigner final : public engine::Component {
+public:
+    engine::Ref<ParticleDataPivot> pivot;
+};

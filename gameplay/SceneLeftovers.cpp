@@ -1,11 +1,24 @@
 #include "gameplay/SceneLeftovers.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/world/Collider2D.h"
 #include "gameplay/board/FieldBoard.h"
 
 using engine::Vector3;
 
 void SetParentAfterGameStart::OnFirstFrame() { Object().SetParent(nullptr); }
+
+void CamOpen::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (other.Object().CompareTag("Wall")) MoveTo(kOpenLayer);
+}
+
+void CamOpen::OnTriggerExit2D(engine::Collider2D& other) {
+    if (other.Object().CompareTag("Wall")) MoveTo(kClosedLayer);
+}
+
+void CamOpen::MoveTo(int layer) {
+    for (const auto& o : objs) o->SetLayer(layer);
+}
 
 void BackgroundCreator::Create(const LevelData& levelData, const FieldBoard& board) {
     const int columns = levelData.column, rows = levelData.row;

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
+#include "engine/world/TriggerListener2D.h"
 #include "framework/LookupSingleton.h"
 #include "gameplay/LevelData.h"
 
@@ -14,6 +15,21 @@ class FieldBoard;
 class SetParentAfterGameStart final : public engine::Component {
 protected:
     void OnFirstFrame() override;
+};
+
+// Puts the listed objects on layer 7 when a collider tagged "Wall" enters its object's trigger, and on
+// layer 6 when one leaves.
+class CamOpen final : public engine::Component, public engine::TriggerListener2D {
+public:
+    static constexpr int kOpenLayer = 7;
+    static constexpr int kClosedLayer = 6;
+    std::vector<engine::Ref<engine::SceneObject>> objs;
+
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+    void OnTriggerExit2D(engine::Collider2D& other) override;
+
+private:
+    void MoveTo(int layer);
 };
 
 // Holds objects of a background; no behaviour.

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "GameHarness.h"
+#include "engine/backends/headless/HeadlessHost.h"
 #include "engine/core/SceneObject.h"
+#include "engine/world/Collider2D.h"
+#include "engine/world/Rigidbody2D.h"
 #include "gameplay/SceneLeftovers.h"
 
 using namespace testing_support;
@@ -43,6 +46,46 @@ TEST(CustomRectangel, BuildsCornersEdgesAndCentres) {
     EXPECT_EQ(edges, 4);
     EXPECT_EQ(centres, 1);
     EXPECT_EQ(frame.Object().ChildCount(), 9u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CamOpen, AWallEnteringTheTriggerOpensTheListedObjectsAndLeavingClosesThem) {
+    engine::HeadlessHost host;
+    engine::SceneObject& camOpen = engine::CreateObject("Cam Open");
+    auto& trigger = camOpen.AddComponent<engine::BoxCollider2D>();
+    trigger.SetSize({2, 2});
+    trigger.SetIsTrigger(true);
+    auto& component = camOpen.AddComponent<CamOpen>();
+    engine::SceneObject& a = engine::CreateObject("A");
+    engine::SceneObject& b = engine::CreateObject("B");
+    for (engine::SceneObject* o : {&a, &b}) {
+        o->SetLayer(CamOpen::kClosedLayer);
+        component.objs.emplace_back(o);
+    }
+    auto mover = [](const char* name, const char* tag) -> engine::Rigidbody2D& {
+        engine::SceneObject& o = engine::CreateObject(name);
+        o.SetTag(tag);
+        o.GetTransform().SetPosition({-3, 0, 0});
+        o.AddComponent<engine::CircleCollider2D>().SetRadius(0.5f);
+        auto& body = o.AddComponent<engine::Rigidbody2D>();
+        body.SetVelocity({6, 0});
+        return body;
+    };
+    auto layers = [&] { return std::pair{a.Layer(), b.Layer()}; };
+
+    engine::Rigidbody2D& passer = mover("Passer", "Untagged");
+    host.RunFor(0.5);
+    EXPECT_EQ(layers(), std::pair(CamOpen::kClosedLayer, CamOpen::kClosedLayer)) << "only a wall opens";
+    engine::Destroy(passer.Object());
+
+    mover("Wall", "Wall");
+    host.RunFor(0.5);  // inside the trigger
+    EXPECT_EQ(layers(), std::pair(CamOpen::kOpenLayer, CamOpen::kOpenLayer));
+    host.RunFor(0.5);  // out on the other side
+    EXPECT_EQ(layers(), std::pair(CamOpen::kClosedLayer, CamOpen::kClosedLayer));
 }
 
 }  // namespace
