@@ -1,8 +1,18 @@
 #include "framework/save/XmlValue.h"
 
+#include <cctype>
 #include <sstream>
 
 namespace Kelo::Save {
+
+std::string XmlValue::ElementName(std::string typeName) {
+    for (char& c : typeName)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-' && c != '.') c = '_';
+    if (typeName.empty() || std::isdigit(static_cast<unsigned char>(typeName[0])) || typeName[0] == '-' ||
+        typeName[0] == '.')
+        typeName = std::string(1, '_').append(typeName);
+    return typeName;
+}
 
 std::string XmlValue::TooLong(std::size_t size) {
     return "The XML is " + std::to_string(size) + " bytes, more than the limit of " +

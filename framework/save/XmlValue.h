@@ -43,8 +43,12 @@ struct XmlValue {
     template <class T>
     static std::string RootName() {
         if constexpr (std::is_same_v<T, std::string>) return "string";
-        else return engine::ShortTypeName<T>();
+        else return ElementName(engine::ShortTypeName<T>());
     }
+
+    // A type's name as an XML element name: "long long" would be an element "long" with a broken
+    // attribute, so every character a name cannot hold becomes "_" ("long_long").
+    static std::string ElementName(std::string typeName);
 
     // The document without indentation, refused past the size limit. A carriage return is written as a
     // character reference: raw, a reader's line-end handling would turn "\r\n" into "\n".

@@ -33,11 +33,14 @@ public:
     // Percent-encodes everything but the unreserved characters of RFC 3986.
     static std::string Escape(const std::string& text);
 
+    // One page's answer body into the manager's grid, as a finished download hands it over; a body that
+    // is not a sheet is one error line and changes nothing.
+    static void TakeAnswer(const std::string& pageName, const std::string& body);
+
 private:
     static std::optional<SheetConnectorData> LoadSettings();
     static std::string PageAddress(const SheetConnectorData& settings, const std::string& pageName);
     static void SetData(const nlohmann::json& answer);
-    static void TakeAnswer(const std::string& pageName, const std::string& body);
 
     static inline std::optional<SheetConnectorData> _inCode;
     static inline std::optional<SheetConnectorData> _sheetConnectorData;

@@ -1,5 +1,5 @@
-// The file save's JSON form under a hostile file: nesting is refused when read, before anything
-// recursive sees it, and the error line quotes nothing of the file.
+// What fuzzing the file save found: a deeply nested JSON file (refused when read, before anything
+// recursive sees it, quoting nothing of the file) and XML root names made from type names with blanks.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,4 +27,19 @@ TEST(FileSaveJson, ADeeplyNestedFileIsRefusedInOneLineWithoutItsText) {
     EXPECT_NE(errors[0].find("nested deeper than 64 levels"), std::string::npos) << errors[0].substr(0, 200);
     EXPECT_EQ(errors[0].find("secret"), std::string::npos);
     EXPECT_LT(errors[0].size(), 200u);
+}
+
+TEST(FileSaveXml, ATypeWhoseNameHasABlankReadsBack) {
+    engine::HeadlessHost host;
+    engine::LogCapture log;
+    const fs::path path = fs::temp_directory_path() / ("kelo-xml-name-" + std::to_string(::getpid()));
+    KeloFileSave save(FileFormat::Xml);
+    save.WriteToFile(path.string(), -5'000'000'000LL);
+    EXPECT_EQ(save.ReadFromFile<long long>(path.string()), -5'000'000'000LL);
+    save.WriteToFile(path.string(), 18'000'000'000'000'000'000ULL);
+    EXPECT_EQ(save.ReadFromFile<unsigned long long>(path.string()), 18'000'000'000'000'000'000ULL);
+    fs::remove(path);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(Kelo::Save::XmlValue::ElementName("unsigned long long"), "unsigned_long_long");
+    EXPECT_EQ(Kelo::Save::XmlValue::ElementName("vector<int>"), "vector_int_");
 }
