@@ -71,7 +71,7 @@ std::size_t BinaryReader::Count(const char* what) {
 bool BinaryReader::ReadBool() {
     Expect(BoolTag, "a bool");
     const std::uint64_t v = Fixed(1);
-    if (v > 1) throw FormatError("The binary data holds " + std::to_string(v) + " as a bool.");
+    if (v > 1) throw FormatError("The binary data holds a byte other than 0 or 1 as a bool.");
     return v == 1;
 }
 std::int64_t BinaryReader::ReadInt() {

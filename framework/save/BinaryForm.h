@@ -75,12 +75,12 @@ struct BinaryForm<T> {
         if constexpr (std::is_signed_v<T>) {
             const std::int64_t v = r.ReadInt();
             if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
-                throw FormatError("The stored number " + std::to_string(v) + " does not fit the asked type.");
+                throw FormatError("The stored number does not fit the asked type.");
             return static_cast<T>(v);
         } else {
             const std::uint64_t v = r.ReadUInt();
             if (v > std::numeric_limits<T>::max())
-                throw FormatError("The stored number " + std::to_string(v) + " does not fit the asked type.");
+                throw FormatError("The stored number does not fit the asked type.");
             return static_cast<T>(v);
         }
     }

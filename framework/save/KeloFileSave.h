@@ -117,11 +117,12 @@ private:
         return value;
     }
 
-    // The JSON reader would wrap a number that is too big for T; refuse it instead.
+    // The JSON reader would wrap a number that is too big for T; refuse it instead. Errors name the kind of
+    // fault, never the value: a saved file may hold what should not reach a log.
     template <class T>
     static T FromJson(const nlohmann::json& json) {
         if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
-            if (!json.is_number_integer()) throw FormatError("The JSON holds " + json.dump() + ", not a whole number.");
+            if (!json.is_number_integer()) throw FormatError(std::string("The JSON holds ") + json.type_name() + ", not a whole number.");
             using Limits = std::numeric_limits<T>;
             bool fits;
             if (json.is_number_unsigned()) {
@@ -131,7 +132,7 @@ private:
                 fits = v >= static_cast<std::int64_t>(Limits::min()) &&
                        (std::is_unsigned_v<T> || v <= static_cast<std::int64_t>(Limits::max()));
             }
-            if (!fits) throw FormatError("The JSON number " + json.dump() + " does not fit the asked type.");
+            if (!fits) throw FormatError("The JSON number does not fit the asked type.");
         }
         return json.template get<T>();
     }

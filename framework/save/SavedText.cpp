@@ -8,8 +8,9 @@
 namespace Kelo::Save {
 namespace {
 
-[[noreturn]] void Refuse(const std::string& entry, const std::string& text, const char* kind) {
-    throw FormatError("The saved entry \"" + entry + "\" holds \"" + text + "\", which is not " + kind + ".");
+// The stored text stays out of the message: a saved entry may hold what should not reach a log.
+[[noreturn]] void Refuse(const std::string& entry, const char* kind) {
+    throw FormatError("The saved entry \"" + entry + "\" does not hold " + kind + ".");
 }
 
 // Reads exactly `digits` decimal digits at pos.
@@ -47,7 +48,7 @@ unsigned char SavedText::ParseByte(const std::string& entry, const std::string& 
     unsigned value = 0;
     auto [stop, ec] = std::from_chars(text.data() + begin, text.data() + end, value);
     if (begin == end || ec != std::errc() || stop != text.data() + end || value > 255)
-        Refuse(entry, text, "a byte (0 to 255)");
+        Refuse(entry, "a byte (0 to 255)");
     return static_cast<unsigned char>(value);
 }
 
@@ -68,17 +69,17 @@ std::string SavedText::CharText(char16_t c) {
 }
 
 char16_t SavedText::ParseChar(const std::string& entry, const std::string& text) {
-    if (text.empty()) Refuse(entry, text, "a character");
+    if (text.empty()) Refuse(entry, "a character");
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned lead = byte(0);
     int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || text.size() < static_cast<std::size_t>(length)) Refuse(entry, text, "a character");
+    if (length == 0 || text.size() < static_cast<std::size_t>(length)) Refuse(entry, "a character");
     unsigned code = length == 1 ? lead : lead & (0x7F >> length);
     for (int i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) Refuse(entry, text, "a character");
+        if ((byte(i) & 0xC0) != 0x80) Refuse(entry, "a character");
         code = (code << 6) | (byte(i) & 0x3F);
     }
-    if (code > 0x10FFFF) Refuse(entry, text, "a character");
+    if (code > 0x10FFFF) Refuse(entry, "a character");
     if (code > 0xFFFF) return static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
     return static_cast<char16_t>(code);
 }
@@ -121,7 +122,7 @@ std::chrono::sys_seconds SavedText::ParseDateTime(const std::string& entry, cons
     }
     const year_month_day date{year(y), month(static_cast<unsigned>(mo)), day(static_cast<unsigned>(d))};
     if (!ok || pos != text.size() || !date.ok() || h > 23 || mi > 59 || s > 59 || oh > 23 || om > 59)
-        Refuse(entry, text, "a date-time like 2024-05-01T13:45:10+02:00");
+        Refuse(entry, "a date-time like 2024-05-01T13:45:10+02:00");
     const seconds offset = sign * (hours(oh) + minutes(om));
     return sys_days(date) + hours(h) + minutes(mi) + seconds(s) - offset;
 }

@@ -149,6 +149,9 @@ TEST_P(FileSave, AValueOfAnotherTypeIsRefused) {
     save.WriteToFile(Path("big"), 5'000'000'000LL);
     EXPECT_EQ(save.ReadFromFile<int>(Path("big")), 0);
     EXPECT_EQ(Errors("Error while loading: Read ERRORS-file.\n"), 2);
+    // A saved value may be a secret: the error names the fault, not the value.
+    EXPECT_FALSE(log.Contains("seven"));
+    EXPECT_FALSE(log.Contains("5000000000"));
 }
 
 TEST_P(FileSave, AnUnwritablePathLogsAndCreatesNothing) {

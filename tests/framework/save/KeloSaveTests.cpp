@@ -165,7 +165,7 @@ struct DamagedCase {
 
 class SaveStoreDamaged : public SaveStore, public testing::WithParamInterface<DamagedCase> {};
 
-TEST_P(SaveStoreDamaged, UnreadableTextThrowsNamingTheEntryAndTheText) {
+TEST_P(SaveStoreDamaged, UnreadableTextThrowsNamingTheEntryButNotItsText) {
     const auto& [entry, text, load] = GetParam();
     KeloSave::Save<long>("K", 1);
     KeloSave::Save<double>("K", 1.0);
@@ -175,7 +175,7 @@ TEST_P(SaveStoreDamaged, UnreadableTextThrowsNamingTheEntryAndTheText) {
         FAIL() << "no error for " << entry;
     } catch (const FormatError& e) {
         EXPECT_NE(std::string(e.what()).find(std::string("\"") + entry + "\""), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find(std::string("\"") + text + "\""), std::string::npos) << e.what();
+        EXPECT_EQ(std::string(e.what()).find(std::string("\"") + text + "\""), std::string::npos) << e.what();
     }
 }
 
