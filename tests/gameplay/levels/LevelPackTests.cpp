@@ -81,6 +81,16 @@ TEST_P(LevelPackRefuses, WithOneLineNamingFileLineCellAndRule) {
     }
 }
 
+// The base manifest with a drop table after its combo periods, on line 5.
+Edit Drops(const std::string& table) { return {"{\"Level 2\": 3}", "{\"Level 2\": 3},\n  \"dropTable\": " + table}; }
+
+TEST(LevelPackRead, AnExplicitDropTableReplacesTheHeadersWeightsRowByRow) {
+    const LevelCatalog catalog = LevelPack::Read(
+        BaseSheet, Edited(BaseManifest, {Drops(R"({"Level 1": [{"egg": 2, "weight": 10}, {"egg": 3, "weight": 0}, {"egg": 1, "weight": 1}]})")}));
+    EXPECT_EQ(catalog.levels[0].dropObjectChances, (std::vector<DropObjectChance>{{2, 10}, {3, 0}, {1, 1}}));
+    EXPECT_EQ(catalog.levels[1].dropObjectChances, (std::vector<DropObjectChance>{{1, 5}, {2, 5}})) << "from its header";
+}
+
 const char* Sheet = "levels.tsv";
 const char* Manifest = "manifest.json";
 
@@ -151,7 +161,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadPack{"combo of 2^64 - 1", {}, {{"{\"Level 2\": 3}", "{\"Level 2\": 18446744073709551615}"}}, Manifest, 4, "leftComboAllowed[\"Level 2\"]", "combo period 18446744073709551615"},
         BadPack{"loop a list", {}, {{"[1]", "[[1]]"}}, Manifest, 3, "loopsLevel[0]", "not a list"},
         BadPack{"nested too deep", {}, {{"[1]", std::string(100000, '[') + std::string(100000, ']')}}, Manifest, 3, "", "nested deeper than 64 levels"},
-        BadPack{"a name holding a line break", {}, {{"\"Level 2\"]", "\"Stage\\n2\"]"}}, Manifest, 2, "levels[1]", "the name \"Stage 2\" does not contain"}));
+        BadPack{"a name holding a line break", {}, {{"\"Level 2\"]", "\"Stage\\n2\"]"}}, Manifest, 2, "levels[1]", "the name \"Stage 2\" does not contain"},
+        BadPack{"drops for unknown level", {}, {Drops(R"({"Level 9": [{"egg": 1, "weight": 1}, {"egg": 2, "weight": 1}]})")}, Manifest, 5, "dropTable[\"Level 9\"]", "not in the level list"},
+        BadPack{"one drop row", {}, {Drops(R"({"Level 1": [{"egg": 1, "weight": 1}]})")}, Manifest, 5, "dropTable[\"Level 1\"]", "at least 2 rows"},
+        BadPack{"drop egg 6", {}, {Drops(R"({"Level 1": [{"egg": 6, "weight": 1}, {"egg": 2, "weight": 1}]})")}, Manifest, 5, "dropTable[\"Level 1\"][0]", "\"egg\" is a whole number from 1 to 5, not 6"},
+        BadPack{"negative drop weight", {}, {Drops(R"({"Level 1": [{"egg": 1, "weight": 1}, {"egg": 2, "weight": -1}]})")}, Manifest, 5, "dropTable[\"Level 1\"][1]", "\"weight\" is a whole number from 0"},
+        BadPack{"drop row without weight", {}, {Drops(R"({"Level 1": [{"egg": 1}, {"egg": 2, "weight": 1}]})")}, Manifest, 5, "dropTable[\"Level 1\"][0]", "not missing"},
+        BadPack{"drop row with another key", {}, {Drops(R"({"Level 1": [{"egg": 1, "weight": 1, "chance": 2}, {"egg": 2, "weight": 1}]})")}, Manifest, 5, "dropTable[\"Level 1\"][0]", "not \"chance\""},
+        BadPack{"drop weights of 0", {}, {Drops(R"({"Level 1": [{"egg": 1, "weight": 0}, {"egg": 2, "weight": 0}]})")}, Manifest, 5, "dropTable[\"Level 1\"]", "add up to 0"},
+        BadPack{"drop weights past int", {}, {Drops(R"({"Level 1": [{"egg": 1, "weight": 2147483647}, {"egg": 2, "weight": 1}]})")}, Manifest, 5, "dropTable[\"Level 1\"]", "add up to 2147483648"}));
 
 TEST(LevelPackLoad, NamesAMissingFile) {
     try {
