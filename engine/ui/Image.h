@@ -13,12 +13,9 @@ namespace engine::ui {
 
 enum class ImageType { Simple, Sliced };
 
-// One piece of a sliced image: where it goes in the rect (local units, y up) and the part of the
-// sprite's image it shows (pixels, y down as images are stored).
-struct ImageSlice {
-    Rect target;
-    Rect source;
-};
+// One piece of a sliced image: where it goes in the rect (local units) and the part of the sprite's
+// image it shows.
+using ImageSlice = SpriteSlice;
 
 class Image final : public Graphic {
 public:

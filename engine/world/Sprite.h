@@ -3,18 +3,31 @@
 // placed by (normalised, (0, 0) bottom left, (0.5, 0.5) the centre) and, for a picture meant to be
 // sliced, the widths in pixels of its edges that must not stretch.
 #include <memory>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/world/Image.h"
 
 namespace engine {
 
-// Pixel widths of a sprite's four edges; a sliced UI image keeps them at their size and stretches only
-// the middle.
+// Pixel widths of a sprite's four edges; a sliced image or sprite keeps them at their size and
+// stretches only the middle.
 struct SpriteBorder {
     float left = 0, bottom = 0, right = 0, top = 0;
     bool IsZero() const { return left == 0 && bottom == 0 && right == 0 && top == 0; }
     static SpriteBorder All(float width) { return {width, width, width, width}; }
+};
+
+// A rectangle: x and y its low corner.
+struct SliceRect {
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
+// One piece of a sliced sprite: where it goes (y up) and the part of the sprite's image it shows
+// (pixels, y down as images are stored).
+struct SpriteSlice {
+    SliceRect target;
+    SliceRect source;
 };
 
 class Sprite {
@@ -40,5 +53,10 @@ private:
 };
 
 using SpritePtr = std::shared_ptr<const Sprite>;
+
+// The pieces of sprite that cover target with its border at borderScale target units a pixel, row by
+// row from the bottom; a piece of zero size is left out. Where target is smaller than the two borders
+// of an axis, both shrink by the same ratio to meet.
+std::vector<SpriteSlice> SliceSprite(const Sprite& sprite, SliceRect target, float borderScale);
 
 }  // namespace engine

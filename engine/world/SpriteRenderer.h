@@ -7,6 +7,11 @@
 
 namespace engine {
 
+// Simple: the transform scales the whole sprite. Sliced: the scale stretches the sprite's middle and
+// edges while its border keeps its own size in world units, so a frame scaled to fit a grid keeps its
+// corners round; a mirrored scale or FlipX does not mirror a sliced sprite.
+enum class SpriteDrawMode { Simple, Sliced };
+
 class SpriteRenderer : public Component {
 public:
     const SpritePtr& GetSprite() const { return _sprite; }
@@ -20,12 +25,15 @@ public:
     void SetSortingOrder(int order) { _sortingOrder = order; }
     bool FlipX() const { return _flipX; }
     void SetFlipX(bool flip) { _flipX = flip; }
+    SpriteDrawMode DrawMode() const { return _drawMode; }
+    void SetDrawMode(SpriteDrawMode mode) { _drawMode = mode; }
 
 private:
     SpritePtr _sprite;
     Color _color = Color::White();
     int _sortingOrder = 0;
     bool _flipX = false;
+    SpriteDrawMode _drawMode = SpriteDrawMode::Simple;
 };
 
 }  // namespace engine

@@ -93,7 +93,9 @@ void BuildGameArea(const Content& content) {
     SceneObject& mask = engine::CreateObject("Background Mask", &o);
     // Centred on the grid, which the board build shifts by its offset.
     mask.GetTransform().SetLocalPosition(Vector3(values::kBoardOffsetX, values::kBoardOffsetY, 10));
-    mask.AddComponent<engine::SpriteRenderer>().SetSprite(content.Sprite("BoardFrame"));
+    auto& frame = mask.AddComponent<engine::SpriteRenderer>();
+    frame.SetSprite(content.Sprite("BoardFrame"));
+    frame.SetDrawMode(engine::SpriteDrawMode::Sliced);  // scaled to the grid, its corners stay round
     center.backgroundMask = Ref<SceneObject>(mask);
     // A row for every grid size the level checker accepts.
     for (int columns = 1; columns <= LevelData::MaxSide; ++columns)

@@ -219,6 +219,8 @@ struct SceneRenderer::Impl {
         const Quaternion rotation = t.Rotation();
         const Vector2 size = sprite.Size(), pivot = sprite.Pivot();
         const float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y, x1 = x0 + size.x, y1 = y0 + size.y;
+        if (renderer.DrawMode() == SpriteDrawMode::Sliced && !sprite.Border().IsZero())
+            return DrawSlicedSprite(renderer, {x0, y0, size.x, size.y}, texture, projection);
         const Vector3 local[4] = {{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}};
         SDL_FPoint p[4];
         for (int i = 0; i < 4; ++i)
@@ -226,6 +228,34 @@ struct SceneRenderer::Impl {
         const bool flip = renderer.FlipX();
         PushQuad(vertices, indices, p, ToSdl(renderer.GetColor()), flip ? 1.0f : 0.0f, flip ? 0.0f : 1.0f);
         Submit(texture, sprite.GetImage());
+        ++stats.sprites;
+    }
+
+    // The pieces are laid out in the scaled sprite's own plane, so the border is 1 / pixels-per-unit
+    // world units a pixel whatever the scale; corners on whole pixels, as for sliced UI images.
+    void DrawSlicedSprite(const SpriteRenderer& renderer, SliceRect local, SDL_Texture* texture,
+                          const Camera::Projection& projection) {
+        const Sprite& sprite = *renderer.GetSprite();
+        const engine::Transform& t = renderer.Transform();
+        const Vector3 position = t.Position(), scale = t.LossyScale();
+        const Quaternion rotation = t.Rotation();
+        const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
+        const SliceRect scaled{local.x * sx, local.y * sy, local.width * sx, local.height * sy};
+        const auto w = static_cast<float>(sprite.GetImage()->Width()), h = static_cast<float>(sprite.GetImage()->Height());
+        for (const SpriteSlice& slice : SliceSprite(sprite, scaled, 1 / sprite.PixelsPerUnit())) {
+            const SliceRect& r = slice.target;
+            const SliceRect& s = slice.source;
+            const Vector3 corners[4] = {{r.x, r.y, 0}, {r.x, r.y + r.height, 0}, {r.x + r.width, r.y + r.height, 0},
+                                        {r.x + r.width, r.y, 0}};
+            SDL_FPoint p[4];
+            for (int i = 0; i < 4; ++i) {
+                p[i] = Flip{height}(projection.ToScreen(position + rotation * corners[i]));
+                p[i] = {std::round(p[i].x), std::round(p[i].y)};
+            }
+            PushQuad(vertices, indices, p, ToSdl(renderer.GetColor()), s.x / w, (s.x + s.width) / w, s.y / h,
+                     (s.y + s.height) / h);
+            Submit(texture);
+        }
         ++stats.sprites;
     }
 
@@ -306,8 +336,8 @@ struct SceneRenderer::Impl {
         const auto w = static_cast<float>(image.GetSprite()->GetImage()->Width());
         const auto h = static_cast<float>(image.GetSprite()->GetImage()->Height());
         for (const ui::ImageSlice& slice : image.Slices(r)) {
-            const ui::Rect& t = slice.target;
-            const ui::Rect& s = slice.source;
+            const SliceRect& t = slice.target;
+            const SliceRect& s = slice.source;
             SDL_FPoint p[4];
             Corners(image.Transform(), t.x, t.y, t.x + t.width, t.y + t.height, p);
             for (auto& q : p) q = {std::round(q.x), std::round(q.y)};

@@ -125,14 +125,20 @@ TEST_F(RenderedScene, ScreenSizeIsRestoredAfterARenderAtAnotherSize) {
     EXPECT_EQ(Screen::Height(), kHeight);
 }
 
-// A 20 x 20 picture, a red 5-pixel border round a green middle, sliced over a 120 x 60 pixel rect so
-// that its border is 10 pixels wide (the canvas is 1080 units on 180 pixels: 6 units a pixel).
-TEST_F(RenderedScene, ASlicedImageKeepsItsBorderWidthAndStretchesTheMiddle) {
+// A 20 x 20 picture at 100 pixels a unit: a red 5-pixel border, marked as its slice border, round a
+// green middle.
+SpritePtr BorderedSquare() {
     ImagePtr pixels = Image::Create(20, 20, kRed);
     for (int y = 5; y < 15; ++y)
         for (int x = 5; x < 15; ++x) pixels->SetPixel(x, y, kGreen);
+    return Sprite::Create(pixels, 100, {0.5f, 0.5f}, SpriteBorder::All(5));
+}
+
+// The bordered picture sliced over a 120 x 60 pixel rect so that its border is 10 pixels wide (the
+// canvas is 1080 units on 180 pixels: 6 units a pixel).
+TEST_F(RenderedScene, ASlicedImageKeepsItsBorderWidthAndStretchesTheMiddle) {
     auto& card = CreateObject("Card", FindActiveByName("Canvas")).AddComponent<ui::Image>();
-    card.SetSprite(Sprite::Create(pixels, 100, {0.5f, 0.5f}, SpriteBorder::All(5)));
+    card.SetSprite(BorderedSquare());
     card.SetType(ui::ImageType::Sliced);
     card.SetSliceScale(12);
     card.Rect().SetSizeDelta({720, 360});
@@ -148,6 +154,26 @@ TEST_F(RenderedScene, ASlicedImageKeepsItsBorderWidthAndStretchesTheMiddle) {
     EXPECT_EQ(image->GetPixel(90, 133), kRed);
     EXPECT_EQ(image->GetPixel(90, 145), kGreen) << "the top border ends 10 pixels down";
     EXPECT_EQ(image->GetPixel(90, 187), kRed);
+}
+
+// The bordered picture as a world sprite, scaled to 120 x 60 pixels: its border stays 5 pixels wide,
+// where the scale alone would make it 30.
+TEST_F(RenderedScene, ASlicedSpriteKeepsItsBorderWhateverItsScale) {
+    auto& o = CreateObject("Frame");
+    auto& frame = o.AddComponent<SpriteRenderer>();
+    frame.SetSprite(BorderedSquare());
+    frame.SetDrawMode(SpriteDrawMode::Sliced);
+    o.GetTransform().SetPosition({0, -0.5f, -2});
+    o.GetTransform().SetLocalScale({6, 3, 1});
+    ImagePtr image = Render();
+    ASSERT_TRUE(image);
+    // x 30..150, rows 180..240.
+    EXPECT_EQ(image->GetPixel(32, 210), kRed);
+    EXPECT_EQ(image->GetPixel(40, 210), kGreen) << "the left border ends 5 pixels in";
+    EXPECT_EQ(image->GetPixel(140, 210), kGreen);
+    EXPECT_EQ(image->GetPixel(147, 210), kRed);
+    EXPECT_EQ(image->GetPixel(90, 182), kRed);
+    EXPECT_EQ(image->GetPixel(90, 190), kGreen);
 }
 
 TEST(Png, RoundTripKeepsEveryByteAndMissingFileIsAnError) {

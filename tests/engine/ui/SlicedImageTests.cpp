@@ -26,7 +26,7 @@ protected:
     ui::Image* image = nullptr;
 };
 
-void ExpectRect(const ui::Rect& r, float x, float y, float w, float h, const char* what) {
+void ExpectRect(const SliceRect& r, float x, float y, float w, float h, const char* what) {
     EXPECT_FLOAT_EQ(r.x, x) << what;
     EXPECT_FLOAT_EQ(r.y, y) << what;
     EXPECT_FLOAT_EQ(r.width, w) << what;
