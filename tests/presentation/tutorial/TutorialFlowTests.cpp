@@ -105,6 +105,12 @@ TEST_P(TutorialFlows, PlayTheirStepsOnTheShippedLevelAndGiveTheBoardBack) {
         const Step& step = flow.steps[i];
         ASSERT_TRUE(RunUntilStepWaits(*game, flowNumber, static_cast<int>(i) + 1));
         ExpectStepWaits(*game, step);
+        const std::vector<std::string> board = game->BoardText();
+        const int moves = LevelManager::MoveCount;
+        game->TapCell(4, 4);  // never a step's square
+        game->Step(1);
+        EXPECT_EQ(game->BoardText(), board) << "a tap on another square is ignored";
+        EXPECT_EQ(LevelManager::MoveCount, moves);
         game->TapCell(step.tap.col, step.tap.row);
     }
     ASSERT_TRUE(game->RunUntilSettled());
