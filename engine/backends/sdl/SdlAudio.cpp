@@ -59,36 +59,52 @@ SdlAudioDevice::~SdlAudioDevice() {
     g_deviceOpen = false;
 }
 
+// Through an audio stream, a slice at a time: SDL_ConvertAudio would want a buffer of the clip times
+// its worst-case growth (eight times for mono float at 44.1 kHz to stereo at 48 kHz) and keep it.
+bool SdlAudioDevice::Convert(const AudioClip& clip, std::vector<Uint8>& out) const {
+    constexpr std::size_t kSlice = 64 * 1024;
+    const Uint16 source = clip.Format() == SampleFormat::Float32 ? AUDIO_F32SYS : AUDIO_S16SYS;
+    SDL_AudioStream* stream = SDL_NewAudioStream(source, static_cast<Uint8>(clip.Channels()), clip.SampleRate(),
+                                                 _format, static_cast<Uint8>(_channels), _frequency);
+    if (!stream) {
+        Log::Error("Audio clip \"" + clip.Name() + "\" cannot be converted: " + SDL_GetError());
+        return false;
+    }
+    const auto bytes = clip.Bytes();
+    const double growth = (static_cast<double>(_frequency) * _channels * (SDL_AUDIO_BITSIZE(_format) / 8)) /
+                          (static_cast<double>(clip.SampleRate()) * clip.Channels() * (SDL_AUDIO_BITSIZE(source) / 8));
+    out.clear();
+    out.reserve(static_cast<std::size_t>(static_cast<double>(bytes.size()) * growth) + kSlice);
+    auto drain = [&] {
+        const int available = SDL_AudioStreamAvailable(stream);
+        if (available <= 0) return true;
+        const std::size_t at = out.size();
+        out.resize(at + static_cast<std::size_t>(available));
+        const int got = SDL_AudioStreamGet(stream, out.data() + at, available);
+        out.resize(at + static_cast<std::size_t>(std::max(got, 0)));
+        return got >= 0;
+    };
+    bool ok = true;
+    for (std::size_t at = 0; ok && at < bytes.size(); at += kSlice) {
+        const std::size_t n = std::min(kSlice, bytes.size() - at);
+        ok = SDL_AudioStreamPut(stream, bytes.data() + at, static_cast<int>(n)) == 0 && drain();
+    }
+    ok = ok && SDL_AudioStreamFlush(stream) == 0 && drain();
+    SDL_FreeAudioStream(stream);
+    if (!ok) Log::Error("Audio clip \"" + clip.Name() + "\" cannot be converted: " + SDL_GetError());
+    return ok;
+}
+
 Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClipPtr& clip) {
     auto found = _chunks.find(clip->Id());
     if (found != _chunks.end()) return found->second.chunk;
 
-    const Uint16 source = clip->Format() == SampleFormat::Float32 ? AUDIO_F32SYS : AUDIO_S16SYS;
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, source, static_cast<Uint8>(clip->Channels()), clip->SampleRate(), _format,
-                          static_cast<Uint8>(_channels), _frequency) < 0) {
-        Log::Error("Audio clip \"" + clip->Name() + "\" cannot be converted: " + SDL_GetError());
-        return nullptr;
-    }
-    const auto bytes = clip->Bytes();
-    const std::size_t mult = static_cast<std::size_t>(cvt.len_mult > 0 ? cvt.len_mult : 1);
-    if (bytes.size() > static_cast<std::size_t>(INT_MAX) / mult) {
+    std::vector<Uint8> data;
+    if (!Convert(*clip, data)) return nullptr;
+    if (data.size() > static_cast<std::size_t>(INT_MAX)) {
         Log::Error("Audio clip \"" + clip->Name() + "\" is too long to play.");
         return nullptr;
     }
-    std::vector<Uint8> data(bytes.size() * mult);
-    std::memcpy(data.data(), bytes.data(), bytes.size());
-    cvt.buf = data.data();
-    cvt.len = static_cast<int>(bytes.size());
-    std::size_t converted = bytes.size();
-    if (cvt.needed) {
-        if (SDL_ConvertAudio(&cvt) != 0) {
-            Log::Error("Audio clip \"" + clip->Name() + "\" cannot be converted: " + SDL_GetError());
-            return nullptr;
-        }
-        converted = static_cast<std::size_t>(cvt.len_cvt);
-    }
-    data.resize(converted);
     CachedChunk& cached = _chunks[clip->Id()];
     cached.clip = clip;
     cached.data = std::move(data);  // a moved vector keeps its buffer, so the chunk may point into it

@@ -35,6 +35,12 @@ public:
     // The mixer channel of a playing voice, -1 when it does not play.
     int ChannelOf(VoiceId voice) const;
     std::size_t CachedChunkCount() const { return _chunks.size(); }
+    // Bytes the converted chunks hold on to.
+    std::size_t CachedChunkCapacity() const {
+        std::size_t total = 0;
+        for (const auto& [id, cached] : _chunks) total += cached.data.capacity();
+        return total;
+    }
 
 private:
     struct CachedChunk {
@@ -44,6 +50,8 @@ private:
     };
     SdlAudioDevice(bool ownsAudioSubsystem, int frequency, Uint16 format, int channels);
     Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
+    // The clip's samples in the device's format; false (and one logged error) when SDL cannot.
+    bool Convert(const AudioClip& clip, std::vector<Uint8>& out) const;
     int FreeChannel(bool loop) const;
     int TakeChannel(bool loop);
 

@@ -98,6 +98,24 @@ TEST_F(SdlAudio, ClipsOfEveryFormatPlayAndTheirChunksGoWhenTheClipsDo) {
     EXPECT_EQ(device->CachedChunkCount(), 0u);
 }
 
+TEST_F(SdlAudio, AConvertedClipKeepsJustItsLengthInTheDeviceFormat) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    auto clip = AudioClip::FromFloat("music", 1, 44100, std::vector<float>(44100 * 3, 0.25f));
+    MakeSource(1, false).PlayOneShot(clip);
+    const Mix_Chunk* chunk = Mix_GetChunk(1);
+    ASSERT_NE(chunk, nullptr);
+    const double expected = 3.0 * frequency * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+    EXPECT_NEAR(chunk->alen, expected, expected * 0.01);
+    EXPECT_LE(device->CachedChunkCapacity(), static_cast<std::size_t>(expected) + 128 * 1024)
+        << "no more than a slice of spare room is kept";
+    const auto* samples = reinterpret_cast<const std::int16_t*>(chunk->abuf);
+    if (format == AUDIO_S16SYS) {
+        EXPECT_NEAR(samples[chunk->alen / 4], 0.25 * 32767, 40);
+    }
+}
+
 TEST_F(SdlAudio, OnlyOneDeviceOpensAtATime) {
     std::string error;
     EXPECT_EQ(SdlAudioDevice::Open(&error), nullptr);
