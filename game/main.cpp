@@ -3,6 +3,8 @@
 #include <future>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/backends/headless/HeadlessHost.h"
 #include "engine/backends/sdl/Screenshot.h"
@@ -22,34 +24,58 @@ namespace {
 
 constexpr int WindowWidth = 540;
 constexpr int WindowHeight = 960;
+constexpr int kTutorialDone = 4;  // the stage saved after the last lesson
 
 // The level pack beside the sources; a refused pack stops the game with the checker's line.
 std::shared_ptr<const LevelCatalog> LoadLevels() {
     return std::make_shared<const LevelCatalog>(LevelPack::Load(EGG_SOURCE_DATA_DIR "/levels"));
 }
 
-// The pictures and sounds are pure computation with nothing shared, so they are made on threads of their
-// own while the main thread opens the window.
-struct ContentBuild {
-    std::future<art::ArtSet> art = std::async(std::launch::async, art::BuildGameArt);
-    std::future<sound::SoundSet> sounds;
+// The pictures and sounds, pure computation with nothing shared, are made on threads of their own once
+// Start is called: in the window after the first frame is shown, so that they do not slow the way to it.
+// Nothing asks for them before the game scene is built, a few frames on; a lookup waits until they are done.
+class DeferredContent {
+public:
+    explicit DeferredContent(bool withSounds) : _withSounds(withSounds) {}
 
-    explicit ContentBuild(bool withSounds) {
-        if (withSounds) sounds = std::async(std::launch::async, sound::BuildGameSounds);
+    void Start() {
+        if (_art.valid() || _content) return;
+        _art = std::async(std::launch::async, art::BuildGameArt);
+        if (_withSounds) _sounds = std::async(std::launch::async, sound::BuildGameSounds);
     }
-    game::SceneOptions Take(std::shared_ptr<const LevelCatalog> levels) {
-        const sound::SoundSet made = sounds.valid() ? sounds.get() : sound::SoundSet{};
-        return game::SceneOptions{std::move(levels), game::MakeContent(art.get(), made)};
+
+    const game::Content& Ready() {
+        if (!_content) {
+            Start();
+            const art::ArtSet art = _art.get();
+            const sound::SoundSet sounds = _sounds.valid() ? _sounds.get() : sound::SoundSet{};
+            _content = game::MakeContent(art, sounds);
+        }
+        return *_content;
     }
+
+private:
+    bool _withSounds;
+    std::future<art::ArtSet> _art;
+    std::future<sound::SoundSet> _sounds;
+    std::optional<game::Content> _content;
 };
+
+game::SceneOptions MakeSceneOptions(std::shared_ptr<const LevelCatalog> levels, std::shared_ptr<DeferredContent> made) {
+    game::Content content;
+    content.sprite = [made](const std::string& name) { return made->Ready().Sprite(name); };
+    content.clip = [made](const std::string& name) { return made->Ready().Clip(name); };
+    return game::SceneOptions{std::move(levels), std::move(content)};
+}
 
 // Runs on the fixed step without a window. The player's saved progress is left alone unless a data
 // folder is named. A screenshot plays no sound, so none is made.
 int RunScreenshot(const CommandLineOptions& options, std::shared_ptr<const LevelCatalog> levels) {
-    ContentBuild content(false);
+    auto content = std::make_shared<DeferredContent>(false);
+    content->Start();
     engine::HeadlessHost host({.screenWidth = WindowWidth, .screenHeight = WindowHeight});
     if (options.dataDir) engine::Prefs::Install(engine::OpenPrefStore(engine::ResolveDataDirectory(options.dataDir)));
-    game::RegisterBuildScenes(host.GetRuntime(), content.Take(std::move(levels)));
+    game::RegisterBuildScenes(host.GetRuntime(), MakeSceneOptions(std::move(levels), content));
     host.LoadScene(game::kStartScene);
     host.StepFrames(options.frames);
     std::string error;
@@ -60,11 +86,25 @@ int RunScreenshot(const CommandLineOptions& options, std::shared_ptr<const Level
     return 0;
 }
 
-// --level: the saved progress moves to the level, and Play is pressed in the frame after the game scene
+// The input phase of the second frame comes after the first frame was presented.
+void StartAfterFirstFrame(engine::Runtime& runtime, const std::shared_ptr<DeferredContent>& content) {
+    struct Hook {
+        int id = 0, frames = 0;
+    };
+    auto hook = std::make_shared<Hook>();  // the runtime runs a copy of the callable each time
+    hook->id = runtime.AddPhaseHook(engine::FramePhase::Input, [&runtime, hook, content] {
+        if (++hook->frames < 2) return;
+        runtime.RemovePhaseHook(hook->id);
+        content->Start();
+    });
+}
+
+// --level: the saved progress moves to the level, past the tutorial, and Play is pressed in the frame after the game scene
 // has started, as the headless game does.
 void OpenLevel(engine::Runtime& runtime, int level) {
     Kelo::SaveController::SetLevel(level - 1);
     Kelo::SaveController::SetLevelTotal(level);
+    Kelo::SaveController::SetTutorial(kTutorialDone);  // its lessons are behind a player who got this far
     auto hook = std::make_shared<int>(0);
     *hook = runtime.AddPhaseHook(engine::FramePhase::Draw, [&runtime, hook] {
         if (!engine::FindFirst<Kelo::PreGamePanel>(true)) return;
@@ -79,7 +119,7 @@ int RunWindow(const CommandLineOptions& options, std::shared_ptr<const LevelCata
                   << " levels\n";
         return 2;
     }
-    ContentBuild content(true);
+    auto content = std::make_shared<DeferredContent>(true);
     std::string error;
     auto host = engine::sdl::SdlHost::Open(
         {.width = WindowWidth, .height = WindowHeight, .quitAfterFrames = options.quitAfter.value_or(0)}, &error);
@@ -90,7 +130,8 @@ int RunWindow(const CommandLineOptions& options, std::shared_ptr<const LevelCata
     const auto dataDir = engine::ResolveDataDirectory(options.dataDir);
     engine::Prefs::Install(engine::OpenPrefStore(dataDir));
     engine::Services::InstallAnalytics(std::make_unique<engine::JsonlAnalytics>(dataDir));
-    game::RegisterBuildScenes(host->GetRuntime(), content.Take(std::move(levels)));
+    game::RegisterBuildScenes(host->GetRuntime(), MakeSceneOptions(std::move(levels), content));
+    StartAfterFirstFrame(host->GetRuntime(), content);
     if (options.level) OpenLevel(host->GetRuntime(), *options.level);
     host->GetRuntime().LoadSceneNow(game::kStartScene);
     const int code = host->Run();

@@ -96,7 +96,11 @@ void SdlHost::StartServices(const Options& options) {
     Random::InitState(options.seed != 0 ? options.seed : static_cast<std::uint32_t>(SDL_GetPerformanceCounter()));
     UpdateScreenSize();
     _runtime->AddPhaseHook(FramePhase::Draw, [this] { DrawFrame(); });
+}
 
+// Nothing sounds or rumbles in the first frame; opening the device (which may probe audio servers for a
+// tenth of a second) waits until that frame is on the screen.
+void SdlHost::StartDeviceServices() {
     std::string audioError;
     if (auto device = SdlAudioDevice::Open(&audioError))
         _runtime->GetSubsystem<AudioSystem>().InstallDevice(std::move(device));
@@ -188,6 +192,7 @@ int SdlHost::Run() {
         // An unchanged frame is not presented: the window still shows it, and nothing is drawn or sent.
         if (_drewFrame) SDL_RenderPresent(_renderer.get());
         if (frame == 1) _firstPresent = std::chrono::steady_clock::now();
+        if (frame == 1) StartDeviceServices();
         if (frame == _quitAfterFrames) break;
         const double wait = _pacer.WaitAfterFrame(SecondsNow(), FramePeriod());
         if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));

@@ -42,7 +42,8 @@ public:
     void SetDrawer(Drawer drawer) { _drawer = std::move(drawer); }
     bool IsSoftwareRenderer() const { return _software; }
 
-    // Runs frames until the window is closed or RequestQuit is called; the quit hooks run first.
+    // Runs frames until the window is closed or RequestQuit is called; the quit hooks run first. Sound
+    // and rumble are installed once the first frame has been presented.
     // Returns the process exit code.
     int Run();
     void RequestQuit() { _quitRequested = true; }
@@ -56,6 +57,7 @@ private:
     SdlHost() = default;
     bool OpenWindow(const Options& options, std::string* error);
     void StartServices(const Options& options);
+    void StartDeviceServices();
     void PumpEvents();
     void HandleWindowEvent(const SDL_WindowEvent& event);
     WindowGeometry Geometry() const;

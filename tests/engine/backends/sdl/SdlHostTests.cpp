@@ -50,10 +50,16 @@ protected:
     std::unique_ptr<SdlHost> host;
 };
 
-TEST_F(SdlWindow, OpensPortraitWithSoundAndRumbleInstalled) {
+TEST_F(SdlWindow, OpensPortraitAndInstallsSoundAndRumbleOnceTheFirstFrameIsShown) {
     ASSERT_TRUE(host) << error;
     EXPECT_EQ(Screen::Width(), 540);
     EXPECT_EQ(Screen::Height(), 960);
+    EXPECT_EQ(dynamic_cast<SdlAudioDevice*>(&host->GetRuntime().GetSubsystem<AudioSystem>().Device()), nullptr);
+    auto& probe = CreateObject("probe").AddComponent<Probe>();
+    probe.atFrame = [&](int frame) {
+        if (frame == 2) host->RequestQuit();
+    };
+    host->Run();
     EXPECT_NE(dynamic_cast<SdlAudioDevice*>(&host->GetRuntime().GetSubsystem<AudioSystem>().Device()), nullptr);
     EXPECT_NE(dynamic_cast<SdlHaptics*>(&Services::Haptics()), nullptr);
 }
