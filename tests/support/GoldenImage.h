@@ -42,9 +42,9 @@ inline ImageDifference CompareImages(const engine::Image& expected, const engine
 
 // program: the test program's name, for the line that tells how to regenerate the image. With
 // EGG_UPDATE_GOLDEN set the rendering becomes the golden image first. Text edges may shift by a shade
-// between font engine versions, so a small share of pixels may differ; a real fault moves whole areas.
+// between font engine versions, so one pixel in pixelsPerDifference may differ.
 inline void ExpectMatchesGolden(const engine::Image& actual, const std::filesystem::path& expectedPath,
-                                const std::string& program) {
+                                const std::string& program, int pixelsPerDifference = 400) {
     namespace fs = std::filesystem;
     const fs::path actualPath = fs::path(expectedPath).replace_extension(".actual.png");
     const auto* test = testing::UnitTest::GetInstance()->current_test_info();
@@ -58,7 +58,7 @@ inline void ExpectMatchesGolden(const engine::Image& actual, const std::filesyst
     ASSERT_TRUE(expected) << error << "; to write it, run " << regenerate;
     ASSERT_EQ(expected->Width(), actual.Width());
     ASSERT_EQ(expected->Height(), actual.Height());
-    const int allowed = actual.Width() * actual.Height() / 400;
+    const int allowed = actual.Width() * actual.Height() / pixelsPerDifference;
     const ImageDifference difference = CompareImages(*expected, actual, 12);
     if (difference.pixels > allowed)
         engine::sdl::WritePng(actual, actualPath.string());

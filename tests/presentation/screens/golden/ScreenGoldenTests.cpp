@@ -26,6 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
+constexpr int kPixelsPerDifference = 5000;
 constexpr double kShow = game::screens::kShowSeconds;
 constexpr double kHide = game::screens::kHideSeconds;
 
@@ -64,8 +65,9 @@ protected:
         std::string error;
         engine::ImagePtr image = engine::sdl::RenderToImage(game->Runtime(), kWidth, kHeight, &error);
         ASSERT_TRUE(image) << error;
+        // Strict enough that a caption moved a few pixels onto a frame's border fails.
         ExpectMatchesGolden(*image, fs::path(EGG_TESTS_DIR) / "presentation/screens/golden" / (std::string(name) + ".png"),
-                            "screen-golden-tests");
+                            "screen-golden-tests", kPixelsPerDifference);
     }
 
     std::unique_ptr<GameHarness> game;
