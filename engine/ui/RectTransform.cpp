@@ -40,19 +40,25 @@ Vector2 RectTransform::AnchorReference() const {
     return parentMin + Times(Lerp(_anchorMin, _anchorMax, _pivot), parentSize);
 }
 
+// The UI syncs every rect before each draw and hit test: the reference is found once, and a rect already
+// in place writes nothing.
 void RectTransform::SyncLayout() const {
     if (DrivenByCanvas()) return;
+    const Vector2 reference = AnchorReference();
     const Vector3 local = Transform().LocalPosition();
     // Someone moved the transform itself: that move is the new anchored position.
-    if (!_hasWritten || local.x != _written.x || local.y != _written.y)
-        _anchored = local.XY() - AnchorReference();
-    WriteLocal();
+    if (!_hasWritten || local.x != _written.x || local.y != _written.y) _anchored = local.XY() - reference;
+    WriteAt(reference, local);
 }
 
 void RectTransform::WriteLocal() const {
     if (DrivenByCanvas()) return;
-    const Vector2 xy = AnchorReference() + _anchored;
-    Transform().SetLocalPosition({xy.x, xy.y, Transform().LocalPosition().z});
+    WriteAt(AnchorReference(), Transform().LocalPosition());
+}
+
+void RectTransform::WriteAt(Vector2 reference, Vector3 local) const {
+    const Vector2 xy = reference + _anchored;
+    if (xy.x != local.x || xy.y != local.y) Transform().SetLocalPosition({xy.x, xy.y, local.z});
     _written = xy;
     _hasWritten = true;
 }

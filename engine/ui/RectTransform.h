@@ -53,6 +53,8 @@ private:
     Vector2 AnchorReference() const;
     bool DrivenByCanvas() const;
     void WriteLocal() const;
+    // Puts the transform at the anchor reference plus the anchored position; local is where it is now.
+    void WriteAt(Vector2 reference, Vector3 local) const;
 
     Vector2 _anchorMin{0.5f, 0.5f}, _anchorMax{0.5f, 0.5f};
     Vector2 _pivot{0.5f, 0.5f};

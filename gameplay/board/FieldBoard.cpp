@@ -127,6 +127,19 @@ void FieldBoard::GetVertical(int col, SquareList& squares) const {
         if (SquareRef s = GetSquare(col, r, false)) squares.push_back(s);
 }
 
+int FieldBoard::CountPresent(bool alongRow, int index) const {
+    const int columns = column(), rows = row();
+    const auto& squares = *_squaresArray;
+    int count = 0;
+    for (int i = 0; i < (alongRow ? columns : rows); ++i) {
+        const int col = alongRow ? i : index, r = alongRow ? index : i;
+        if (col < 0 || r < 0 || col >= columns || r >= rows) continue;
+        const auto at = static_cast<std::size_t>(col + r * columns);
+        if (at < squares.size() && squares[at]) ++count;
+    }
+    return count;
+}
+
 SquareList FieldBoard::GetAvailableSquares() const {
     SquareList out;
     for (const SquareRef& s : (*_squaresArray))

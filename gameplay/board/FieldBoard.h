@@ -45,6 +45,8 @@ public:
     engine::Vector3 GetPosition(int col, int row) const;
     void GetHorizontal(int row, SquareList& squares) const;
     void GetVertical(int col, SquareList& squares) const;
+    // How many squares GetHorizontal (alongRow) or GetVertical would list, without copying their handles.
+    int CountPresent(bool alongRow, int index) const;
     SquareList GetAvailableSquares() const;
     SquareList ColorBallList() const;
     bool IsGrass(int col, int row) const;

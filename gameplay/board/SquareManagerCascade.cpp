@@ -49,13 +49,8 @@ bool SquareManager::HasMatchingRun(const SquareRef& square, const SquareList& al
                                    int counterOffset, bool alongRow) {
     RefreshField();
     const int level = square->canUpgrade ? square->counter + counterOffset : square->counter;
-    SquareList present;
-    if (alongRow)
-        _field->GetHorizontal(square->row, present);
-    else
-        _field->GetVertical(square->col, present);
     // The forward walk stops at the count of present squares, not at the row's or column's length.
-    const int bound = static_cast<int>(present.size());
+    const int bound = _field->CountPresent(alongRow, alongRow ? square->row : square->col);
     const int start = alongRow ? square->col : square->row;
     auto at = [&](int i) { return alongRow ? _field->GetSquare(i, square->row, false) : _field->GetSquare(square->col, i, false); };
     int count = 1;
