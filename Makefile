@@ -28,8 +28,12 @@ play: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# Each benchmark prints its figures and its ratio to the target. BENCH_BASE=path/to/an/earlier/
+# bench-game-level also pairs the level benchmark with that build (bench/paired-level.sh).
 bench: build
-	@for b in $(BUILD)/bin/bench-*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+	@for b in engine-frame content-build; do echo "== bench-$$b"; ./$(BUILD)/bin/bench-$$b --benchmark_min_time=0.2; done
+	@for b in game-level render-frame window; do echo "== bench-$$b"; ./$(BUILD)/bin/bench-$$b; done
+	@if [ -n "$(BENCH_BASE)" ]; then echo "== paired level"; bench/paired-level.sh $(BENCH_BASE) ./$(BUILD)/bin/bench-game-level --callgrind; fi
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 asan: deps
