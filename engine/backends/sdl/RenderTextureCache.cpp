@@ -32,9 +32,29 @@ RenderTextureCache::RenderTextureCache(SDL_Renderer* renderer) : _renderer(rende
 
 RenderTextureCache::~RenderTextureCache() {
     for (auto& [id, entry] : _entries)
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
+        if (entry.texture) Destroy(entry.texture);
     for (auto& [key, entry] : _sized)
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
+        if (entry.texture) Destroy(entry.texture);
+}
+
+void RenderTextureCache::Destroy(SDL_Texture* texture) {
+    _opaque.erase(texture);
+    SDL_DestroyTexture(texture);
+}
+
+void RenderTextureCache::NoteOpacity(SDL_Texture* texture, const Image& image) {
+    const std::uint8_t* data = image.Data();
+    bool opaque = true;
+    for (int y = 0; y < image.Height() && opaque; ++y) {
+        const std::uint8_t* row = data + static_cast<std::ptrdiff_t>(y) * image.Pitch();
+        for (int x = 0; x < image.Width(); ++x)
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    if (opaque) _opaque.insert(texture);
+    else _opaque.erase(texture);
 }
 
 void RenderTextureCache::ConvertToScratch(const Image& image) {
@@ -70,6 +90,7 @@ SDL_Texture* RenderTextureCache::Get(const ImagePtr& image) {
     if (entry.version != image->Version()) {
         ConvertToScratch(*image);
         SDL_UpdateTexture(entry.texture, nullptr, _scratch.data(), image->Pitch());
+        NoteOpacity(entry.texture, *image);
         entry.version = image->Version();
         ++_uploads;
     }
@@ -86,7 +107,7 @@ SDL_Texture* RenderTextureCache::GetSized(const ImagePtr& image, int width, int 
     entry.lastFrame = _frame;
     if (added) return nullptr;
     if (entry.made && entry.version == image->Version()) return entry.texture;
-    if (entry.texture) SDL_DestroyTexture(entry.texture);
+    if (entry.texture) Destroy(entry.texture);
     entry.texture = MakeSized(*image, width, height);
     entry.version = image->Version();
     entry.made = true;  // a failed copy is not tried again for this version
@@ -103,6 +124,7 @@ SDL_Texture* RenderTextureCache::MakeSized(const Image& image, int width, int he
     if (source && scaled && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) == 0) {
         texture = MakeTexture(width, height);
         if (texture) SDL_UpdateTexture(texture, nullptr, scaled->pixels, scaled->pitch);
+        if (texture) NoteOpacity(texture, image);  // a stretch of opaque pixels stays opaque
         ++_uploads;
     }
     SDL_FreeSurface(scaled);
@@ -118,7 +140,7 @@ SDL_Texture* RenderTextureCache::Dot() {
 void RenderTextureCache::Prune() {
     for (auto it = _entries.begin(); it != _entries.end();) {
         if (it->second.image.expired()) {
-            SDL_DestroyTexture(it->second.texture);
+            Destroy(it->second.texture);
             it = _entries.erase(it);
         } else {
             ++it;
@@ -127,7 +149,7 @@ void RenderTextureCache::Prune() {
     // A copy not drawn this frame goes: its sprite moved, changed size or is gone, or the window resized.
     std::erase_if(_sized, [this](auto& item) {
         if (item.second.lastFrame == _frame) return false;
-        if (item.second.texture) SDL_DestroyTexture(item.second.texture);
+        if (item.second.texture) Destroy(item.second.texture);
         return true;
     });
     ++_frame;

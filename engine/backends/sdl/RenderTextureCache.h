@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <SDL.h>
@@ -33,6 +34,9 @@ public:
     void Prune();
     std::size_t Count() const { return _entries.size(); }
     std::size_t SizedCount() const;
+    // True for a texture of this cache whose every pixel is opaque: drawn at full alpha it needs no
+    // blending, which the software blitters skip as a plain copy.
+    bool IsOpaque(SDL_Texture* texture) const { return _opaque.count(texture) != 0; }
     // Textures made or filled so far: a texture's address alone does not tell its pixels.
     std::uint64_t Uploads() const { return _uploads; }
 
@@ -58,6 +62,8 @@ private:
     // ARGB8888, the format SDL's software blitters have fast paths for; nullptr and one logged error
     // when SDL cannot make it.
     SDL_Texture* MakeTexture(int width, int height);
+    void Destroy(SDL_Texture* texture);
+    void NoteOpacity(SDL_Texture* texture, const Image& image);
     // The image's pixels in the textures' format, in _scratch.
     void ConvertToScratch(const Image& image);
     SDL_Texture* MakeSized(const Image& image, int width, int height);
@@ -73,6 +79,7 @@ private:
     std::unordered_map<SizedKey, SizedEntry, SizedKeyHash> _sized;
     std::uint64_t _frame = 1;
     std::uint64_t _uploads = 0;
+    std::unordered_set<SDL_Texture*> _opaque;
     ImagePtr _dot;
     std::vector<std::uint8_t> _scratch;
     bool _reported = false;

@@ -147,6 +147,9 @@ struct SceneRenderer::Impl {
             texture = sized;
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
+        // Blending opaque pixels at full alpha gives the source pixels: the copy is the same, and faster.
+        const bool opaque = c.a == 255 && textures.IsOpaque(texture);
+        SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_Rect part;
         const bool whole = !SourceRect(texture, part);
         SDL_RenderCopyExF(renderer, texture, whole ? nullptr : &part, &dst, 0, nullptr,

@@ -114,6 +114,27 @@ TEST_F(SizedArt, ArtChangingSizeEveryFrameGetsNoCopyAndOldSizesAreFreed) {
     EXPECT_EQ(scene->SizedCopies(), 5u);
 }
 
+TEST_F(SizedArt, OpaqueArtIsCopiedAtFullAlphaAndStillBlendsWhenFaded) {
+    auto& square = Place(Sprite::Create(Image::Create(50, 50, {250, 10, 10, 255}), 50), {-0.3f, 0, -1}, 0.6f);
+    auto centre = [&] {
+        const auto* pixels = static_cast<const Uint32*>(surface->pixels);
+        return pixels[(kHeight / 2) * (surface->pitch / 4) + kWidth / 2 - 30];
+    };
+    square.Object().SetActive(false);
+    Draw();
+    const int under = static_cast<int>((centre() >> 16) & 0xFF);
+    square.Object().SetActive(true);
+    for (int frame = 0; frame < 2; ++frame) {  // the full-size texture, then its copy
+        square.SetColor({1, 1, 1, 1});
+        Draw();
+        EXPECT_EQ(centre(), 0xFFFA0A0Au) << "frame " << frame;
+    }
+    square.SetColor({1, 1, 1, 0.5f});
+    Draw();
+    const Uint32 faded = centre();
+    EXPECT_NEAR(static_cast<int>((faded >> 16) & 0xFF), (250 + under) / 2, 3) << "half the red, half what is under";
+}
+
 // What may change between two frames; each must bring a redraw.
 struct Change {
     const char* name;
