@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -133,6 +134,17 @@ void KeloFileSave::Guarded(const std::function<void()>& write) {
         write();
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Error while saving: Read ERRORS-file.\n") + e.what());
+    }
+}
+
+void KeloFileSave::CheckWholeNumbers(const nlohmann::json& file, const nlohmann::json& shape) {
+    if (shape.is_number_integer()) {
+        if (file.is_number_float()) throw FormatError("The JSON holds a fraction where a whole number belongs.");
+    } else if (shape.is_object() && file.is_object()) {
+        for (const auto& [key, value] : shape.items())
+            if (const auto found = file.find(key); found != file.end()) CheckWholeNumbers(*found, value);
+    } else if (shape.is_array() && file.is_array() && !shape.empty()) {
+        for (std::size_t i = 0; i < file.size(); ++i) CheckWholeNumbers(file[i], shape[std::min(i, shape.size() - 1)]);
     }
 }
 

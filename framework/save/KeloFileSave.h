@@ -133,9 +133,16 @@ private:
                        (std::is_unsigned_v<T> || v <= static_cast<std::int64_t>(Limits::max()));
             }
             if (!fits) throw FormatError("The JSON number does not fit the asked type.");
+        } else if constexpr (std::is_default_constructible_v<T> && std::is_constructible_v<nlohmann::json, const T&>) {
+            CheckWholeNumbers(json, nlohmann::json(T{}));
         }
         return json.template get<T>();
     }
+
+    // The JSON reader casts a fraction to a whole-number member unchecked (3e128 into an int). The
+    // document a default value writes tells where whole numbers belong; a file with a fraction there is
+    // refused. Arrays are checked against the default's elements; what the default leaves empty is not.
+    static void CheckWholeNumbers(const nlohmann::json& file, const nlohmann::json& shape);
 
     // The JSON text of a value; refuses NaN and infinities, which JSON cannot hold (the writer would put
     // null in their place and the value would not read back).

@@ -1,5 +1,6 @@
 // What fuzzing the file save found: a deeply nested JSON file (refused when read, before anything
-// recursive sees it, quoting nothing of the file) and XML root names made from type names with blanks.
+// recursive sees it, quoting nothing of the file), XML root names made from type names with blanks, and
+// a fraction in a whole-number member, which the JSON reader would cast out of range.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,8 +11,10 @@
 #include "engine/backends/headless/HeadlessHost.h"
 #include "engine/core/Log.h"
 #include "framework/save/KeloFileSave.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace fs = std::filesystem;
+using fuzz::Record;  // the fuzz targets' record: every save form can hold it
 using Kelo::Save::FileFormat;
 using Kelo::Save::KeloFileSave;
 
@@ -42,4 +45,22 @@ TEST(FileSaveXml, ATypeWhoseNameHasABlankReadsBack) {
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_EQ(Kelo::Save::XmlValue::ElementName("unsigned long long"), "unsigned_long_long");
     EXPECT_EQ(Kelo::Save::XmlValue::ElementName("vector<int>"), "vector_int_");
+}
+
+TEST(FileSaveJson, AFractionWhereAWholeNumberBelongsIsRefused) {
+    engine::HeadlessHost host;
+    engine::LogCapture log;
+    const fs::path path = fs::temp_directory_path() / ("kelo-fraction-" + std::to_string(::getpid()));
+    KeloFileSave save(FileFormat::Json);
+    for (const char* text : {R"({"points": 3e128, "player": "", "times": []})",
+                             R"({"points": 1.5, "player": "", "times": []})"}) {
+        std::ofstream(path, std::ios::binary) << text;
+        EXPECT_EQ(save.ReadFromFile<Record>(path.string()), Record{}) << text;
+    }
+    EXPECT_EQ(log.Messages(engine::LogLevel::Error).size(), 2u);
+    log.Clear();
+    std::ofstream(path, std::ios::binary) << R"({"points": 4, "player": "p", "times": [2, 0.5]})";
+    EXPECT_EQ(save.ReadFromFile<Record>(path.string()), (Record{4, "p", {2.0, 0.5}})) << "a whole number may stand for a double";
+    fs::remove(path);
+    EXPECT_TRUE(log.Lines().empty());
 }
