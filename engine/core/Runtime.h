@@ -79,7 +79,7 @@ public:
         ForEachObject(
             [&](SceneObject& o) {
                 for (const auto& c : o.Components())
-                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                    if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
                 return true;
             },
             includeInactive);

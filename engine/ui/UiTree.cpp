@@ -14,14 +14,14 @@ namespace {
 void Visit(SceneObject& object, Canvas& canvas, CanvasGroup::Effect effect, std::vector<UiItem>& out) {
     if (!object.ActiveSelf()) return;
     for (const auto& c : object.Components()) {
-        if (auto* rect = dynamic_cast<RectTransform*>(c.get())) rect->SyncLayout();
-        if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) effect.Apply(*group);
+        if (auto* rect = ComponentCast<RectTransform>(c.get())) rect->SyncLayout();
+        if (auto* group = ComponentCast<CanvasGroup>(c.get())) effect.Apply(*group);
     }
     for (const auto& c : object.Components()) {
         if (!c->Enabled()) continue;
-        if (auto* graphic = dynamic_cast<Graphic*>(c.get()))
+        if (auto* graphic = ComponentCast<Graphic>(c.get()))
             out.push_back({graphic, nullptr, &canvas, effect});
-        else if (auto* particles = dynamic_cast<ParticleSystem*>(c.get()))
+        else if (auto* particles = ComponentCast<ParticleSystem>(c.get()))
             out.push_back({nullptr, particles, &canvas, effect});
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) Visit(object.Child(i), canvas, effect, out);

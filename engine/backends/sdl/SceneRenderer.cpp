@@ -173,14 +173,14 @@ struct SceneRenderer::Impl {
     void CollectWorld(SceneObject& object) {
         if (!object.ActiveSelf()) return;
         for (const auto& c : object.Components()) {
-            if (auto* canvas = dynamic_cast<ui::Canvas*>(c.get()); canvas && canvas->Enabled()) return;
+            if (auto* canvas = ComponentCast<ui::Canvas>(c.get()); canvas && canvas->Enabled()) return;
         }
         for (const auto& c : object.Components()) {
             if (!c->Enabled()) continue;
             const float z = object.GetTransform().Position().z;
-            if (auto* s = dynamic_cast<SpriteRenderer*>(c.get()); s && s->GetSprite())
+            if (auto* s = ComponentCast<SpriteRenderer>(c.get()); s && s->GetSprite())
                 world.push_back({z, s->SortingOrder(), world.size(), s, nullptr});
-            else if (auto* p = dynamic_cast<ParticleSystem*>(c.get()); p && !p->Particles().empty())
+            else if (auto* p = ComponentCast<ParticleSystem>(c.get()); p && !p->Particles().empty())
                 world.push_back({z, 0, world.size(), nullptr, p});
         }
         for (std::size_t i = 0; i < object.ChildCount(); ++i) CollectWorld(object.Child(i));
