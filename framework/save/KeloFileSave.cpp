@@ -144,7 +144,8 @@ void KeloFileSave::CheckWholeNumbers(const nlohmann::json& file, const nlohmann:
         for (const auto& [key, value] : shape.items())
             if (const auto found = file.find(key); found != file.end()) CheckWholeNumbers(*found, value);
     } else if (shape.is_array() && file.is_array() && !shape.empty()) {
-        for (std::size_t i = 0; i < file.size(); ++i) CheckWholeNumbers(file[i], shape[std::min(i, shape.size() - 1)]);
+        for (std::size_t i = 0; i < file.size(); ++i)
+            CheckWholeNumbers(file[i], shape[std::min(i, shape.size() - 1)]);
     }
 }
 

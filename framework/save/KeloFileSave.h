@@ -133,7 +133,8 @@ private:
                        (std::is_unsigned_v<T> || v <= static_cast<std::int64_t>(Limits::max()));
             }
             if (!fits) throw FormatError("The JSON number does not fit the asked type.");
-        } else if constexpr (std::is_default_constructible_v<T> && std::is_constructible_v<nlohmann::json, const T&>) {
+        } else if constexpr (std::is_default_constructible_v<T> &&
+                             std::is_constructible_v<nlohmann::json, const T&>) {
             CheckWholeNumbers(json, nlohmann::json(T{}));
         }
         return json.template get<T>();

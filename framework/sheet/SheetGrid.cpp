@@ -21,10 +21,12 @@ const nlohmann::json* ValuesOf(const nlohmann::json& answer) {
         throw FormatError("the sheet answer is " + engine::JsonKind(answer) + ", not a JSON object");
     const auto found = answer.find("values");
     if (found == answer.end()) return nullptr;
-    if (!found->is_array()) throw FormatError("the sheet answer's \"values\" is " + engine::JsonKind(*found) + ", not a list");
+    if (!found->is_array())
+        throw FormatError("the sheet answer's \"values\" is " + engine::JsonKind(*found) + ", not a list");
     std::size_t cells = 0;
     for (std::size_t i = 0; i < found->size(); ++i) {
-        if (!(*found)[i].is_array()) throw FormatError("the sheet answer's row " + std::to_string(i) + " is not a list");
+        if (!(*found)[i].is_array())
+            throw FormatError("the sheet answer's row " + std::to_string(i) + " is not a list");
         if ((cells += (*found)[i].size()) > SheetGrid::MaxCells)
             throw FormatError("the sheet answer holds more than " + std::to_string(SheetGrid::MaxCells) + " cells");
     }
@@ -65,8 +67,9 @@ void SheetGrid::SetAnswer(const nlohmann::json& answer) {
     for (const SheetColumn& column : rows) {
         if (column.cells.empty() || column.cells[0].first != 0 || column.cells[0].second.empty()) continue;
         std::vector<std::string> below;
-        for (std::size_t k = 1; k < column.cells.size() && column.cells[k].first == k && !column.cells[k].second.empty(); ++k)
-            below.push_back(column.cells[k].second);
+        const auto& cells = column.cells;
+        for (std::size_t k = 1; k < cells.size() && cells[k].first == k && !cells[k].second.empty(); ++k)
+            below.push_back(cells[k].second);
         BuildDictionary(column.cells[0].second, std::move(below));
     }
 }
