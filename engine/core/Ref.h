@@ -35,7 +35,12 @@ public:
     void Reset() noexcept { _life.reset(), _ptr = nullptr; }
 
     // A removed target compares equal to an empty handle, as "a destroyed object counts as none".
-    friend bool operator==(const Ref& a, const Ref& b) noexcept { return a.TryGet() == b.TryGet(); }
+    // Handles to different addresses are equal only when both are dead or empty; b is tested first, as a
+    // search compares every entry of a list with the same b.
+    friend bool operator==(const Ref& a, const Ref& b) noexcept {
+        if (a._ptr != b._ptr) return !b && !a;
+        return static_cast<bool>(a) == static_cast<bool>(b);
+    }
     friend bool operator==(const Ref& a, std::nullptr_t) noexcept { return !a; }
     bool Is(const T* other) const noexcept { return other && TryGet() == other; }
 

@@ -37,9 +37,17 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    const Vector3 unrotated = Rotation().Inverse() * (world - Position());
-    const Vector3 s = LossyScale();
-    return {SafeDivide(unrotated.x, s.x), SafeDivide(unrotated.y, s.y), SafeDivide(unrotated.z, s.z)};
+    InverseTransformPoints(std::span<Vector3>(&world, 1));
+    return world;
+}
+
+void Transform::InverseTransformPoints(std::span<Vector3> points) const {
+    const Quaternion inverse = Rotation().Inverse();
+    const Vector3 position = Position(), s = LossyScale();
+    for (Vector3& p : points) {
+        const Vector3 unrotated = inverse * (p - position);
+        p = {SafeDivide(unrotated.x, s.x), SafeDivide(unrotated.y, s.y), SafeDivide(unrotated.z, s.z)};
+    }
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent, with world conversions.
+#include <span>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -31,6 +33,8 @@ public:
 
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
+    // InverseTransformPoint of each point in place, walking up the parents once for all of them.
+    void InverseTransformPoints(std::span<Vector3> points) const;
 
 private:
     SceneObject& _owner;
