@@ -84,6 +84,7 @@ TEST(Simulator, ARunThatSpendsTheLastMoveWithAGoalOpenLoses) {
     const auto trace = sim::Simulate(options, RowOfThreeLevel(1, "R-G40"));
     EXPECT_EQ(trace["turns"].size(), 1u) << "no tap after the level ended";
     EXPECT_EQ(trace["end"]["outcome"], "lost");
+    EXPECT_EQ(trace["end"]["goalsLeft"], nlohmann::json::array({37}));
     EXPECT_EQ(trace["end"]["levelIndex"], 0);
     EXPECT_EQ(trace["end"]["levelNumber"], 1);
 }
@@ -104,6 +105,7 @@ TEST(Simulator, ALevelWonByTheLastTapWaitsForTheIconsAndTheWin) {
     EXPECT_EQ(trace["end"]["levelIndex"], 1);
     EXPECT_EQ(trace["end"]["levelNumber"], 2);
     EXPECT_EQ(trace["end"]["movesLeft"], 4);
+    EXPECT_EQ(trace["end"]["goalsLeft"], nlohmann::json::array({0}));
 }
 
 TEST(Simulator, ATapOutsideTheBoardIsAUsageError) {

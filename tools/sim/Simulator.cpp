@@ -125,10 +125,7 @@ public:
             }
             board.push_back(std::move(line));
         }
-        json goals = json::array();
-        for (const auto& slot : TargetGUIController::Instance()->targetGuiArray)
-            if (slot && slot->Object().ActiveSelf()) goals.push_back(slot->Target().count);
-        return {{"board", board}, {"movesLeft", LevelManager::MoveCount}, {"goalsLeft", goals},
+        return {{"board", board}, {"movesLeft", LevelManager::MoveCount}, {"goalsLeft", GoalsLeft()},
                 {"tutorialStage", SaveController::Tutorial()},
                 {"sounds", TakeSounds()}, {"haptics", TakeHaptics()}, {"analytics", TakeAnalytics()}};
     }
@@ -137,11 +134,18 @@ public:
         json analytics = TakeAnalytics();
         return {{"outcome", _outcome}, {"levelIndex", SaveController::Level()},
                 {"levelNumber", SaveController::LevelTotal()}, {"movesLeft", LevelManager::MoveCount},
-                {"tutorialStage", SaveController::Tutorial()},
+                {"goalsLeft", GoalsLeft()}, {"tutorialStage", SaveController::Tutorial()},
                 {"analytics", std::move(analytics)}};
     }
 
 private:
+    static json GoalsLeft() {
+        json goals = json::array();
+        for (const auto& slot : TargetGUIController::Instance()->targetGuiArray)
+            if (slot && slot->Object().ActiveSelf()) goals.push_back(slot->Target().count);
+        return goals;
+    }
+
     json TakeSounds() {
         json out = json::array();
         if (auto sound = SoundBase::Instance()) {
@@ -260,7 +264,8 @@ std::string Describe(const json& trace) {
     }
     const auto& end = trace["end"];
     out << "outcome: " << end["outcome"].get<std::string>() << " (level index " << end["levelIndex"]
-        << ", level number " << end["levelNumber"] << ", tutorial stage " << end["tutorialStage"] << ")\n";
+        << ", level number " << end["levelNumber"] << ", moves left " << end["movesLeft"] << ", goals left "
+        << end["goalsLeft"].dump() << ", tutorial stage " << end["tutorialStage"] << ")\n";
     return out.str();
 }
 
