@@ -22,7 +22,7 @@ std::string CellName(const char* prefix, int col, int row) {
 
 const LevelData& FieldBoard::LevelOf() const { return _levelData; }
 
-bool FieldBoard::IsEmpty(int index) const { return !engine::At((*_squaresArray), index, "cell"); }
+bool FieldBoard::IsEmpty(int index) const { return !engine::At(*_squaresArray, index, "cell"); }
 
 // ---- the build ----
 
@@ -33,7 +33,7 @@ engine::Task<> FieldBoard::CreateField() {
     if (columns < 1 || rows < 1)
         throw std::invalid_argument("Level \"" + _levelData.levelName + "\" has an empty grid (" +
                                     std::to_string(columns) + "x" + std::to_string(rows) + ").");
-    (*_squaresArray).assign(static_cast<std::size_t>(columns * rows), {});
+    _squaresArray->assign(static_cast<std::size_t>(columns * rows), {});
     SquaresStatic.assign(static_cast<std::size_t>(columns * rows), {});
 
     if (auto center = GameCenterController::Instance()) center->Create(columns, rows).Forget(*center);
@@ -108,7 +108,7 @@ SquareRef FieldBoard::GetSquare(int col, int row, bool safe) const {
         return {};
     }
     const auto i = static_cast<std::size_t>(col + row * columns);
-    return i < (*_squaresArray).size() ? (*_squaresArray)[i] : SquareRef();
+    return i < _squaresArray->size() ? (*_squaresArray)[i] : SquareRef();
 }
 
 Vector3 FieldBoard::GetPosition(int col, int row) const {
@@ -142,18 +142,18 @@ int FieldBoard::CountPresent(bool alongRow, int index) const {
 
 SquareList FieldBoard::GetAvailableSquares() const {
     SquareList out;
-    for (const SquareRef& s : (*_squaresArray))
+    for (const SquareRef& s : *_squaresArray)
         if (s && (s->squareType == SquareType::Normal || s->squareType == SquareType::Box)) out.push_back(s);
     return out;
 }
 
 SquareList FieldBoard::ColorBallList() const {
     int highest = 0;
-    for (const SquareRef& s : (*_squaresArray))
+    for (const SquareRef& s : *_squaresArray)
         if (s) highest = std::max(highest, s->counter);
     const int k = engine::Random::Range(0, highest + 1);
     SquareList out;
-    for (const SquareRef& s : (*_squaresArray))
+    for (const SquareRef& s : *_squaresArray)
         if (s && s->counter == k && s->squareType == SquareType::Normal) out.push_back(s);
     return out;
 }
@@ -174,7 +174,7 @@ void FieldBoard::GrassClose(int col, int row, SquareRef /*square*/) {
 }
 
 void FieldBoard::CheckArray(const Square& square) {
-    SquareRef& slot = engine::At((*_squaresArray), Index(square.col, square.row), "cell");
+    SquareRef& slot = engine::At(*_squaresArray, Index(square.col, square.row), "cell");
     // Only the square's own slot: a square that has moved on must not empty its old cell's new owner.
     if (slot.Is(&square)) slot.Reset();
 }
@@ -189,7 +189,7 @@ engine::Task<> FieldBoard::DestroySquare(int col, int row, float /*delay*/, Squa
 engine::Vector2 FieldBoard::GetCenter() const {
     bool any = false;
     float minX = 0, maxX = 0, minY = 0, maxY = 0;
-    for (const SquareRef& s : (*_squaresArray)) {
+    for (const SquareRef& s : *_squaresArray) {
         if (!s) continue;
         const Vector3 p = s->position;
         if (!any) {
