@@ -13,7 +13,9 @@
 #include "gameplay/board/FieldBoard.h"
 #include "gameplay/board/SquareManager.h"
 #include "gameplay/goals/TargetGUIController.h"
+// A win at level number 3 unlocks the shuffle button the UI data holds.
 #include "presentation/screens/UIDataContainer.h"
+// Every level build asks the tutorial whether this level has a flow.
 #include "presentation/tutorial/TutorialController.h"
 
 using Kelo::SaveController;

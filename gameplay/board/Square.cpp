@@ -16,6 +16,7 @@
 #include "gameplay/board/SquareManager.h"
 #include "gameplay/boosters/Booster.h"
 #include "gameplay/goals/TargetGUIController.h"
+// A tap plays the "Drop" effect, which the sound player owns.
 #include "presentation/audio/SoundBase.h"
 
 using namespace std::chrono_literals;

@@ -16,6 +16,7 @@
 #include "gameplay/PoolIndices.h"
 #include "gameplay/board/FieldBoard.h"
 #include "gameplay/board/SquareManager.h"
+// Rockets play a booster sound, which the sound player owns.
 #include "presentation/audio/SoundBase.h"
 
 using namespace std::chrono_literals;

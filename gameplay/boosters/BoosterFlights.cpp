@@ -14,6 +14,7 @@
 #include "gameplay/board/FieldBoard.h"
 #include "gameplay/board/SquareManager.h"
 #include "gameplay/boosters/Booster.h"
+// The helicopter and colour ball play booster sounds, which the sound player owns.
 #include "presentation/audio/SoundBase.h"
 
 using namespace std::chrono_literals;

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/tasks/Task.h"
+// The icon holds the sound it plays while it spins.
 #include "presentation/audio/SoundBase.h"
 
 class ShuffleMidIcon final : public engine::Component {

@@ -15,6 +15,7 @@
 #include "gameplay/board/FieldBoard.h"
 #include "gameplay/board/SquareManager.h"
 #include "gameplay/boosters/ShuffleMidIcon.h"
+// The shuffle icon that spins during a shuffle lives in the scene's UI data.
 #include "presentation/screens/UIDataContainer.h"
 
 using engine::Vector3;

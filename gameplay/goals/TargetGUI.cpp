@@ -8,6 +8,7 @@
 #include "gameplay/board/SquareManager.h"
 #include "gameplay/goals/TargetGUIAnimController.h"
 #include "gameplay/goals/TargetGUIController.h"
+// A completed slot plays its mission sound, which the sound player owns.
 #include "presentation/audio/SoundBase.h"
 
 namespace tw = engine::tween;

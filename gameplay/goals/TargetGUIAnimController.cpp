@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "framework/pool/PoolController.h"
 #include "gameplay/goals/TargetGUIAttractor.h"
+// The flying goal icons are skipped while a tutorial flow runs.
 #include "presentation/tutorial/TutorialController.h"
 
 void TargetGUIAnimController::Play(engine::Vector3 start, engine::SpritePtr targetSprite, TargetType type,
