@@ -12,10 +12,17 @@ Transform* Transform::Parent() const {
     return parent ? &parent->GetTransform() : nullptr;
 }
 
-Vector3 Transform::Position() const {
+// Composed from the root down, the same products in the same order as the parent-by-parent definitions
+// (a position is its parent's TransformPoint of the local one), so the same floats come out.
+WorldPose Transform::World() const {
     const Transform* parent = Parent();
-    return parent ? parent->TransformPoint(_localPosition) : _localPosition;
+    if (!parent) return {_localPosition, _localRotation, _localScale};
+    const WorldPose p = parent->World();
+    return {p.position + p.rotation * p.scale.Scaled(_localPosition), p.rotation * _localRotation,
+            p.scale.Scaled(_localScale)};
 }
+
+Vector3 Transform::Position() const { return World().position; }
 
 void Transform::SetPosition(Vector3 world) {
     const Transform* parent = Parent();
@@ -33,7 +40,8 @@ Vector3 Transform::LossyScale() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    return Position() + Rotation() * LossyScale().Scaled(local);
+    const WorldPose w = World();
+    return w.position + w.rotation * w.scale.Scaled(local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
@@ -42,8 +50,9 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 }
 
 void Transform::InverseTransformPoints(std::span<Vector3> points) const {
-    const Quaternion inverse = Rotation().Inverse();
-    const Vector3 position = Position(), s = LossyScale();
+    const WorldPose w = World();
+    const Quaternion inverse = w.rotation.Inverse();
+    const Vector3 position = w.position, s = w.scale;
     for (Vector3& p : points) {
         const Vector3 unrotated = inverse * (p - position);
         p = {SafeDivide(unrotated.x, s.x), SafeDivide(unrotated.y, s.y), SafeDivide(unrotated.z, s.z)};

@@ -8,6 +8,13 @@ namespace engine {
 
 class SceneObject;
 
+// Where a transform is in the world: Position, Rotation and LossyScale together.
+struct WorldPose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+};
+
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : _owner(owner) {}
@@ -30,6 +37,8 @@ public:
     void SetPosition(Vector3 world);
     Quaternion Rotation() const;
     Vector3 LossyScale() const;
+    // All three in one walk up the parents (each of the three alone walks up too).
+    WorldPose World() const;
 
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
