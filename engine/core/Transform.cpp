@@ -44,19 +44,11 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
     return w.position + w.rotation * w.scale.Scaled(local);
 }
 
-Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    InverseTransformPoints(std::span<Vector3>(&world, 1));
-    return world;
-}
+Vector3 Transform::InverseTransformPoint(Vector3 world) const { return World().ToLocal(world); }
 
-void Transform::InverseTransformPoints(std::span<Vector3> points) const {
-    const WorldPose w = World();
-    const Quaternion inverse = w.rotation.Inverse();
-    const Vector3 position = w.position, s = w.scale;
-    for (Vector3& p : points) {
-        const Vector3 unrotated = inverse * (p - position);
-        p = {SafeDivide(unrotated.x, s.x), SafeDivide(unrotated.y, s.y), SafeDivide(unrotated.z, s.z)};
-    }
+Vector3 WorldPose::ToLocal(Vector3 world) const {
+    const Vector3 unrotated = rotation.Inverse() * (world - position);
+    return {SafeDivide(unrotated.x, scale.x), SafeDivide(unrotated.y, scale.y), SafeDivide(unrotated.z, scale.z)};
 }
 
 }  // namespace engine

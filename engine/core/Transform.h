@@ -1,7 +1,5 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent, with world conversions.
-#include <span>
-
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -13,6 +11,9 @@ struct WorldPose {
     Vector3 position;
     Quaternion rotation;
     Vector3 scale;
+
+    // A world point in the transform's local space (a zero scale maps its axis to 0).
+    Vector3 ToLocal(Vector3 world) const;
 };
 
 class Transform {
@@ -42,8 +43,6 @@ public:
 
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
-    // InverseTransformPoint of each point in place, walking up the parents once for all of them.
-    void InverseTransformPoints(std::span<Vector3> points) const;
 
 private:
     SceneObject& _owner;

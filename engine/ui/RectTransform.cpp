@@ -120,10 +120,9 @@ void RectTransform::GetWorldCorners(Vector3 (&corners)[4]) const {
 
 bool RectTransform::ContainsWorldPoint(Vector2 world) const {
     SyncLayout();
-    const engine::Transform& t = Transform();
-    const Vector3 scale = t.LossyScale();
-    if (scale.x == 0 || scale.y == 0) return false;  // a collapsed rect covers nothing
-    const Vector3 local = t.InverseTransformPoint({world.x, world.y, t.Position().z});
+    const WorldPose pose = Transform().World();
+    if (pose.scale.x == 0 || pose.scale.y == 0) return false;  // a collapsed rect covers nothing
+    const Vector3 local = pose.ToLocal({world.x, world.y, pose.position.z});
     return GetRect().Contains(local.XY());
 }
 

@@ -46,11 +46,9 @@ Shape2D CircleCollider2D::WorldShape() const {
 std::optional<float> BoxCollider2D::IntersectSegment(Vector2 a, Vector2 b) const {
     // In local space the box is axis-aligned; the local segment is the world one mapped affinely, so
     // fractions along it are the same in both spaces.
-    const engine::Transform& t = Transform();
-    const float z = t.Position().z;
-    Vector3 ends[2] = {{a.x, a.y, z}, {b.x, b.y, z}};
-    t.InverseTransformPoints(ends);
-    const Vector3 la = ends[0], lb = ends[1];
+    const WorldPose pose = Transform().World();
+    const Vector3 la = pose.ToLocal({a.x, a.y, pose.position.z});
+    const Vector3 lb = pose.ToLocal({b.x, b.y, pose.position.z});
     const float lo[2] = {Offset().x - std::fabs(_size.x) * 0.5f, Offset().y - std::fabs(_size.y) * 0.5f};
     const float hi[2] = {Offset().x + std::fabs(_size.x) * 0.5f, Offset().y + std::fabs(_size.y) * 0.5f};
     const float start[2] = {la.x, la.y};
