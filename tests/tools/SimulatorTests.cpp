@@ -119,7 +119,8 @@ TEST(SimulatorOptions, BadOptionsGiveOneClearLine) {
     };
     for (const Case& c : {Case{{"--bogus"}, "unknown option '--bogus'"},
                           Case{{"--level", "x1"}, "--level needs a whole number, not 'x1'"},
-                          Case{{"--level", "-2"}, "--level needs a level index of 0 or more, not -2"},
+                          Case{{"--level", "-2"}, "--level needs a level index from 0 to 1000000, not -2"},
+                          Case{{"--level", "2147483647"}, "--level needs a level index from 0 to 1000000, not 2147483647"},
                           Case{{"--taps", "1;2"}, "--taps wants col,row pairs separated by ';', not '1'"},
                           Case{{"--seed"}, "--seed needs a value"}}) {
         try {

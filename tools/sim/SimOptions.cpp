@@ -56,7 +56,11 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
         else if (a == "--help" || a == "-h") o.help = true;
         else throw UsageError("unknown option '" + a + "'");
     }
-    if (o.level && *o.level < 0) throw UsageError("--level needs a level index of 0 or more, not " + std::to_string(*o.level));
+    // The level number is the index + 1 and a win adds 1 to both, so the index keeps well below INT_MAX.
+    constexpr int kHighestLevel = 1'000'000;
+    if (o.level && (*o.level < 0 || *o.level > kHighestLevel))
+        throw UsageError("--level needs a level index from 0 to " + std::to_string(kHighestLevel) + ", not " +
+                         std::to_string(*o.level));
     return o;
 }
 
