@@ -108,6 +108,8 @@ void Square::OnClicked() {
     if (squareType == SquareType::None || squareType == SquareType::Box) return;
 
     if (squareType == SquareType::Normal || squareType == SquareType::GoldEgg) {
+        // Taps stay open while a gold egg's burst is in the air, also after it took the last move.
+        if (LevelManager::MoveCount <= 0) return;
         SoundBase::Instance()->PlayOneShot("Drop");
         Kelo::KeloHaptic::Rigid();
         LevelManager::DecreaseMoveCount();

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "gameplay/LevelManager.h"
+#include "gameplay/board/SquareManager.h"
 #include "gameplay/boosters/Booster.h"
 #include "presentation/audio/SoundBase.h"
 
@@ -237,6 +238,32 @@ TEST(Booster, TheGoldEggBurstCostsOneMoveAndRefillsAfterItsThreeBoosters) {
     ASSERT_TRUE(board.Game().RunUntilSettled());
     EXPECT_EQ(LevelManager::MoveCount, 19);
     for (const std::string& line : board.Game().BoardText()) EXPECT_EQ(line.find('.'), std::string::npos) << line;
+}
+
+// The burst leaves taps open while its flyers are in the air; with the last move spent on the gold egg,
+// a tap on an egg then has no move to spend and does nothing.
+TEST(Booster, NoEggTakesATapOnceTheGoldEggSpentTheLastMove) {
+    LevelSpec spec;
+    spec.grid = {"5 2 1 2 1 2 1", "2 1 2 1 2 1 2", "1 2 1 2 1 2 1", "2 1 2 1 2 1 2",
+                 "1 2 1 2 1 2 1", "2 1 2 1 2 1 2", "1 2 1 2 1 2 1"};
+    spec.moves = 1;
+    GameHarness game({CatalogOf({MakeLevel(spec)})});
+    ASSERT_TRUE(game.StartLevel());
+    SquareRef gold = game.Board().GetSquare(0, 0, false);
+    gold->Upgrade();
+    game.TapCell(0, 0);
+    ASSERT_EQ(LevelManager::MoveCount, 0);
+    ASSERT_TRUE(game.RunUntil([] { return !SquareManager::Instance()->IsClickLocked(); }, 1));
+    ASSERT_TRUE(LevelManager::CanClick) << "the flyers are still in the air";
+
+    SquareRef egg = game.Board().GetSquare(5, 6, false);
+    ASSERT_EQ(egg->counter, 1);
+    game.TapCell(5, 6);
+    EXPECT_EQ(LevelManager::MoveCount, 0);
+    EXPECT_EQ(egg->counter, 1);
+    EXPECT_TRUE(game.RunUntil([] { return LevelManager::Instance()->levelState() == LevelState::End; }, 60))
+        << "the burst's turn ends the level";
+    EXPECT_EQ(LevelManager::MoveCount, 0);
 }
 
 TEST(Booster, CurvedPathsBowAwayFromTheirMainAxis) {
