@@ -106,10 +106,11 @@ void Square::OnClicked() {
         return;
     }
     if (squareType == SquareType::None || squareType == SquareType::Box) return;
+    // Taps stay open while a gold egg's burst is in the air, also after it took the last move; the
+    // burst's own turn then decides the level.
+    if (LevelManager::MoveCount <= 0) return;
 
     if (squareType == SquareType::Normal || squareType == SquareType::GoldEgg) {
-        // Taps stay open while a gold egg's burst is in the air, also after it took the last move.
-        if (LevelManager::MoveCount <= 0) return;
         SoundBase::Instance()->PlayOneShot("Drop");
         Kelo::KeloHaptic::Rigid();
         LevelManager::DecreaseMoveCount();

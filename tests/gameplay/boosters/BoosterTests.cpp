@@ -241,29 +241,32 @@ TEST(Booster, TheGoldEggBurstCostsOneMoveAndRefillsAfterItsThreeBoosters) {
 }
 
 // The burst leaves taps open while its flyers are in the air; with the last move spent on the gold egg,
-// a tap on an egg then has no move to spend and does nothing.
-TEST(Booster, NoEggTakesATapOnceTheGoldEggSpentTheLastMove) {
-    LevelSpec spec;
-    spec.grid = {"5 2 1 2 1 2 1", "2 1 2 1 2 1 2", "1 2 1 2 1 2 1", "2 1 2 1 2 1 2",
-                 "1 2 1 2 1 2 1", "2 1 2 1 2 1 2", "1 2 1 2 1 2 1"};
-    spec.moves = 1;
-    GameHarness game({CatalogOf({MakeLevel(spec)})});
-    ASSERT_TRUE(game.StartLevel());
-    SquareRef gold = game.Board().GetSquare(0, 0, false);
-    gold->Upgrade();
-    game.TapCell(0, 0);
-    ASSERT_EQ(LevelManager::MoveCount, 0);
-    ASSERT_TRUE(game.RunUntil([] { return !SquareManager::Instance()->IsClickLocked(); }, 1));
-    ASSERT_TRUE(LevelManager::CanClick) << "the flyers are still in the air";
+// a tap on an egg or a booster then does nothing, and the burst's own turn ends the level.
+TEST(Booster, NothingTakesATapOnceTheGoldEggSpentTheLastMove) {
+    for (const auto& [col, row] : {std::pair{5, 6}, std::pair{6, 6}}) {
+        SCOPED_TRACE(col == 5 ? "an egg" : "a rocket");
+        LevelSpec spec;
+        spec.grid = {"5 2 1 2 1 2 1", "2 1 2 1 2 1 2", "1 2 1 2 1 2 1", "2 1 2 1 2 1 2",
+                     "1 2 1 2 1 2 1", "2 1 2 1 2 1 2", "1 2 1 2 1 2 Y"};
+        spec.moves = 1;
+        GameHarness game({CatalogOf({MakeLevel(spec)})});
+        ASSERT_TRUE(game.StartLevel());
+        game.Board().GetSquare(0, 0, false)->Upgrade();
+        game.TapCell(0, 0);
+        ASSERT_EQ(LevelManager::MoveCount, 0);
+        ASSERT_TRUE(game.RunUntil([] { return !SquareManager::Instance()->IsClickLocked(); }, 1));
+        ASSERT_TRUE(LevelManager::CanClick) << "the flyers are still in the air";
 
-    SquareRef egg = game.Board().GetSquare(5, 6, false);
-    ASSERT_EQ(egg->counter, 1);
-    game.TapCell(5, 6);
-    EXPECT_EQ(LevelManager::MoveCount, 0);
-    EXPECT_EQ(egg->counter, 1);
-    EXPECT_TRUE(game.RunUntil([] { return LevelManager::Instance()->levelState() == LevelState::End; }, 60))
-        << "the burst's turn ends the level";
-    EXPECT_EQ(LevelManager::MoveCount, 0);
+        SquareRef tapped = game.Board().GetSquare(col, row, false);
+        const std::string before = GameHarness::CellText(tapped);
+        game.TapCell(col, row);
+        EXPECT_EQ(LevelManager::MoveCount, 0);
+        EXPECT_EQ(GameHarness::CellText(tapped), before);
+        EXPECT_FALSE(tapped->IsEnded);
+        EXPECT_TRUE(game.RunUntil([] { return LevelManager::Instance()->levelState() == LevelState::End; }, 60))
+            << "the burst's turn ends the level";
+        EXPECT_EQ(LevelManager::MoveCount, 0);
+    }
 }
 
 TEST(Booster, CurvedPathsBowAwayFromTheirMainAxis) {
