@@ -26,7 +26,8 @@ public:
     // The image scaled to width x height pixels, for an unscaled blit; nullptr (draw Get's texture
     // scaled) for its own size, or for a size first asked for in this frame: a sprite whose size
     // changes every frame gets no copy. Copies not drawn in a frame are freed at its end.
-    SDL_Texture* GetSized(const ImagePtr& image, int width, int height);
+    // part, when given, is the rect of the image to copy (a slice of a nine-patch), else the whole.
+    SDL_Texture* GetSized(const ImagePtr& image, const SDL_Rect* part, int width, int height);
     // A soft white dot, for particles.
     SDL_Texture* Dot();
     // Called once a frame is drawn: frees the textures of images that no longer exist and the sized
@@ -44,12 +45,15 @@ private:
     struct SizedKey {
         std::uint64_t image;
         int width, height;
+        int partX, partY, partWidth, partHeight;  // -1 wide: the whole image
         bool operator==(const SizedKey&) const = default;
     };
     struct SizedKeyHash {
         std::size_t operator()(const SizedKey& k) const noexcept {
-            return std::hash<std::uint64_t>{}(k.image * 0x9E3779B97F4A7C15ull ^
-                                              (static_cast<std::uint64_t>(k.width) << 32 | static_cast<std::uint32_t>(k.height)));
+            const std::uint64_t size = static_cast<std::uint64_t>(k.width) << 32 | static_cast<std::uint32_t>(k.height);
+            const std::uint64_t part = static_cast<std::uint64_t>(k.partX) << 48 ^ static_cast<std::uint64_t>(k.partY) << 32 ^
+                                       static_cast<std::uint64_t>(k.partWidth) << 16 ^ static_cast<std::uint32_t>(k.partHeight);
+            return std::hash<std::uint64_t>{}(k.image * 0x9E3779B97F4A7C15ull ^ size ^ part * 0xC2B2AE3D27D4EB4Full);
         }
     };
     struct SizedEntry {
@@ -66,7 +70,7 @@ private:
     void NoteOpacity(SDL_Texture* texture, const Image& image);
     // The image's pixels in the textures' format, in _scratch.
     void ConvertToScratch(const Image& image);
-    SDL_Texture* MakeSized(const Image& image, int width, int height);
+    SDL_Texture* MakeSized(const Image& image, const SDL_Rect* part, int width, int height);
 
     struct Entry {
         std::weak_ptr<Image> image;

@@ -142,16 +142,19 @@ struct SceneRenderer::Impl {
         const bool flipX = (v[2].position.x < v[0].position.x) != (v[2].tex_coord.x < v[0].tex_coord.x);
         const bool flipY = (v[1].position.y > v[0].position.y) != (v[1].tex_coord.y > v[0].tex_coord.y);
         const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_Rect part;
+        bool whole = !SourceRect(texture, part);
         // The blitters take the whole-pixel size the cast gives; at that size the copy blits unscaled.
-        if (SDL_Texture* sized = textures.GetSized(art, static_cast<int>(dst.w), static_cast<int>(dst.h)))
+        if (SDL_Texture* sized =
+                textures.GetSized(art, whole ? nullptr : &part, static_cast<int>(dst.w), static_cast<int>(dst.h))) {
             texture = sized;
+            whole = true;
+        }
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
         // Blending opaque pixels at full alpha gives the source pixels: the copy is the same, and faster.
         const bool opaque = c.a == 255 && textures.IsOpaque(texture);
         SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_Rect part;
-        const bool whole = !SourceRect(texture, part);
         SDL_RenderCopyExF(renderer, texture, whole ? nullptr : &part, &dst, 0, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
         return true;
@@ -257,7 +260,7 @@ struct SceneRenderer::Impl {
             }
             PushQuad(vertices, indices, p, ToSdl(renderer.GetColor()), s.x / w, (s.x + s.width) / w, s.y / h,
                      (s.y + s.height) / h);
-            Submit(texture);
+            Submit(texture, sprite.GetImage());
         }
         ++stats.sprites;
     }
@@ -345,7 +348,7 @@ struct SceneRenderer::Impl {
             Corners(image.Transform(), t.x, t.y, t.x + t.width, t.y + t.height, p);
             for (auto& q : p) q = {std::round(q.x), std::round(q.y)};
             PushQuad(vertices, indices, p, color, s.x / w, (s.x + s.width) / w, s.y / h, (s.y + s.height) / h);
-            Submit(texture);
+            Submit(texture, image.GetSprite()->GetImage());
         }
         ++stats.images;
     }

@@ -53,6 +53,11 @@ public:
         image.SetSprite(Blob(32, {90, 0, 160, 255}));
         image.Rect().SetSizeDelta({150, 57});
         panel = &image;
+        auto& card = CreateObject("Card", &canvas).AddComponent<ui::Image>();
+        card.SetSprite(Sprite::Create(Blob(48, {30, 0, 200, 255})->GetImage(), 100, {0.5f, 0.5f}, SpriteBorder::All(12)));
+        card.SetType(ui::ImageType::Sliced);
+        card.Rect().SetSizeDelta({130, 90});
+        card.Rect().SetAnchoredPosition({0, -90});
         label = &CreateObject("Label", &canvas).AddComponent<ui::Label>();
         label->SetText("7 moves");
         label->SetFontSize(30);
@@ -96,7 +101,7 @@ TEST_F(SizedArt, CopiesAtTheDrawnSizeDrawTheSamePixelsAsScaledBlits) {
     const auto scaled = Draw();
     EXPECT_EQ(scene->SizedCopies(), 0u) << "a size seen once gets no copy";
     const auto copied = Draw();
-    EXPECT_EQ(scene->SizedCopies(), 5u);
+    EXPECT_EQ(scene->SizedCopies(), 5u + 9u) << "and each piece of the sliced card, drawn scaled by the canvas";
     EXPECT_TRUE(scaled == copied) << "the copies must not change a pixel";
 }
 
@@ -106,12 +111,12 @@ TEST_F(SizedArt, ArtChangingSizeEveryFrameGetsNoCopyAndOldSizesAreFreed) {
     for (int i = 1; i <= 3; ++i) {
         moving->Transform().SetLocalScale(Vector3::One() * (0.5f + 0.05f * static_cast<float>(i)));
         Draw();
-        EXPECT_EQ(scene->SizedCopies(), 4u) << "frame " << i;
+        EXPECT_EQ(scene->SizedCopies(), 13u) << "frame " << i;
     }
     Draw(kWidth / 2, kHeight / 2);  // a resized window draws everything at new sizes
     EXPECT_EQ(scene->SizedCopies(), 0u);
     Draw(kWidth / 2, kHeight / 2);
-    EXPECT_EQ(scene->SizedCopies(), 5u);
+    EXPECT_EQ(scene->SizedCopies(), 14u);
 }
 
 TEST_F(SizedArt, OpaqueArtIsCopiedAtFullAlphaAndStillBlendsWhenFaded) {
