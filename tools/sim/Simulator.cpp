@@ -24,7 +24,6 @@ namespace sim {
 namespace {
 
 constexpr double kStep = 1.0 / 60.0;
-constexpr double kTurnTimeout = 60;  // simulated seconds a turn may take before the run gives up
 
 const char* TypeName(SquareType t) {
     switch (t) {
@@ -49,7 +48,7 @@ public:
         : _game(std::move(levels), options.seed, ProgressFor(options)), _host(_game.Host()) {}
 
     bool Start() {
-        if (!_game.StartLevel(kTurnTimeout)) return false;
+        if (!_game.StartLevel(kTurnTimeoutSeconds)) return false;
         _host.StepFrames(2);  // a tutorial flow starts in the frame after taps open
         return true;
     }
@@ -66,7 +65,7 @@ public:
             auto tutorial = TutorialController::Instance();
             return TapsOpen() && (!tutorial || tutorial->RunningFlow() == 0 || tutorial->AwaitsPlayer());
         };
-        return _host.RunUntil([&] { return ready() || Finished(); }, kTurnTimeout) && !Finished();
+        return _host.RunUntil([&] { return ready() || Finished(); }, kTurnTimeoutSeconds) && !Finished();
     }
 
     // The flow and step the next tap answers and the square it is gated to.
@@ -81,17 +80,19 @@ public:
 
     void Tap(const Tap& t) { _game.TapCell(t.col, t.row); }
 
-    void Settle() {
-        _host.RunUntil([&] { return (LevelManager::CanClick && !SquareManager::Instance()->IsClickLocked()) || Finished(); },
-                       kTurnTimeout);
+    // False when taps stay closed for kTurnTimeoutSeconds: that turn never ends.
+    bool Settle() {
+        return _host.RunUntil(
+            [&] { return (LevelManager::CanClick && !SquareManager::Instance()->IsClickLocked()) || Finished(); },
+            kTurnTimeoutSeconds);
     }
 
     // Waits for everything the last tap set going: the cascade, the goal icons still in flight (the last
     // one's landing sets the pending win) and the win 1 s later, whose counters move before its screen
     // opens (after the shuffle's unlock effect when it plays).
     void RunToTheEnd() {
-        _host.RunUntil([&] { return Finished() || (TapsOpen() && !IconsInFlight()); }, kTurnTimeout);
-        if (Finished()) _host.RunUntil([&] { return ResultShown(); }, kTurnTimeout);
+        _host.RunUntil([&] { return Finished() || (TapsOpen() && !IconsInFlight()); }, kTurnTimeoutSeconds);
+        if (Finished()) _host.RunUntil([&] { return ResultShown(); }, kTurnTimeoutSeconds);
     }
 
     // A flow that waits on no player ends on its own: its stage belongs in the outcome.
@@ -99,7 +100,7 @@ public:
         _host.RunUntil([&] {
             auto tutorial = TutorialController::Instance();
             return !tutorial || tutorial->RunningFlow() == 0 || tutorial->AwaitsPlayer() || Finished();
-        }, kTurnTimeout);
+        }, kTurnTimeoutSeconds);
     }
 
     static bool Finished() { return LevelManager::Instance()->levelState() == LevelState::End; }
@@ -218,20 +219,28 @@ json Simulate(const SimOptions& options, std::shared_ptr<const LevelCatalog> lev
                              std::to_string(board.column()) + "x" + std::to_string(board.row()) + " board");
     trace["start"] = session.Snapshot();
     json turns = json::array();
+    json unsettled = nullptr;  // the tap whose turn never ended
     for (const Tap& t : options.taps) {
         if (!session.WaitForTaps()) break;
         const json tutorial = Session::TutorialState();
         session.Tap(t);
-        session.Settle();
+        const bool settled = session.Settle();
         json turn = session.Snapshot();
         turn["tap"] = {t.col, t.row};
         turn["tutorial"] = tutorial;
         turns.push_back(std::move(turn));
+        if (!settled) {
+            unsettled = {t.col, t.row};
+            break;
+        }
     }
     trace["turns"] = std::move(turns);
-    session.LetTheFlowEnd();
-    if (options.untilSettled) session.RunToTheEnd();
+    if (unsettled.is_null()) {
+        session.LetTheFlowEnd();
+        if (options.untilSettled) session.RunToTheEnd();
+    }
     trace["end"] = session.Outcome();
+    if (!unsettled.is_null()) trace["end"]["unsettledAfterTap"] = unsettled;
     return trace;
 }
 

@@ -39,6 +39,12 @@ int main(int argc, char** argv) {
     try {
         const nlohmann::json trace = sim::Simulate(options, levels);
         std::cout << (options.json ? trace.dump(2) + "\n" : sim::Describe(trace));
+        if (trace["end"].contains("unsettledAfterTap")) {
+            const auto& tap = trace["end"]["unsettledAfterTap"];
+            std::fprintf(stderr, "eggmerge-sim: the turn of tap %d,%d did not end within %g simulated seconds\n",
+                         tap[0].get<int>(), tap[1].get<int>(), sim::kTurnTimeoutSeconds);
+            return 1;
+        }
     } catch (const sim::UsageError& e) {
         std::fprintf(stderr, "eggmerge-sim: %s\n", e.what());
         return 2;
