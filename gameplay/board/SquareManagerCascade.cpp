@@ -23,9 +23,10 @@ void RemoveAll(SquareList& list, const SquareList& taken) {
     std::erase_if(list, [&](const SquareRef& s) { return Contains(taken, s); });
 }
 
-// A neighbour joins a run when it may (listed), is a plain egg and has the run's level.
+// A neighbour joins a run when it may (listed), is a plain egg and has the run's level. The list is
+// searched last: most neighbours fail on the level.
 bool Joins(const SquareRef& n, const SquareList& allSquares, int level) {
-    return n && Contains(allSquares, n) && n->squareType == SquareType::Normal && n->counter == level;
+    return n && n->squareType == SquareType::Normal && n->counter == level && Contains(allSquares, n);
 }
 }  // namespace
 
