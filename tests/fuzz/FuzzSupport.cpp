@@ -1,5 +1,6 @@
 #include "FuzzSupport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -33,6 +34,21 @@ engine::HeadlessHost& Host() {
     return *host;
 }
 
+namespace {
+
+std::vector<std::filesystem::path>& Folders() {
+    static auto* folders = new std::vector<std::filesystem::path>();
+    return *folders;
+}
+
+// libFuzzer and the replay both end through exit(), so the folders go with the process.
+void RemoveFolders() {
+    std::error_code ignored;
+    for (const auto& folder : Folders()) std::filesystem::remove_all(folder, ignored);
+}
+
+}  // namespace
+
 std::filesystem::path ScratchFolder(const std::string& name) {
     namespace fs = std::filesystem;
     const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
@@ -40,6 +56,8 @@ std::filesystem::path ScratchFolder(const std::string& name) {
     std::error_code ignored;
     fs::remove_all(folder, ignored);
     fs::create_directories(folder);
+    if (Folders().empty()) std::atexit(RemoveFolders);
+    if (std::find(Folders().begin(), Folders().end(), folder) == Folders().end()) Folders().push_back(folder);
     return folder;
 }
 

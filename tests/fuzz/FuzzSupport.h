@@ -23,7 +23,8 @@ std::vector<std::string> Split(std::string_view text, std::size_t parts, char se
 // One runtime for the whole run, its log silenced: the targets read the log only where they check it.
 engine::HeadlessHost& Host();
 
-// A folder of this process under the fastest temporary folder there is, emptied on every call.
+// A folder of this process under the fastest temporary folder there is, emptied on every call and
+// removed when the process exits.
 std::filesystem::path ScratchFolder(const std::string& name);
 
 // Aborts with a message naming the target and the check, so libFuzzer keeps the input.
