@@ -63,6 +63,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     from.erase(it);
 
     _parent = parent;
+    _transform.InvalidateWorld();
     _scene = parent ? nullptr : &scene;
     (parent ? parent->_children : scene._roots).push_back(std::move(self));
     if (worldPositionStays) _transform.SetPosition(world);

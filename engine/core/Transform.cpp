@@ -15,29 +15,35 @@ Transform* Transform::Parent() const {
 // Composed from the root down, the same products in the same order as the parent-by-parent definitions
 // (a position is its parent's TransformPoint of the local one), so the same floats come out.
 WorldPose Transform::World() const {
+    if (_worldKept) return _world;
     const Transform* parent = Parent();
-    if (!parent) return {_localPosition, _localRotation, _localScale};
-    const WorldPose p = parent->World();
-    return {p.position + p.rotation * p.scale.Scaled(_localPosition), p.rotation * _localRotation,
-            p.scale.Scaled(_localScale)};
+    if (!parent) {
+        _world = {_localPosition, _localRotation, _localScale};
+    } else {
+        const WorldPose p = parent->World();
+        _world = {p.position + p.rotation * p.scale.Scaled(_localPosition), p.rotation * _localRotation,
+                  p.scale.Scaled(_localScale)};
+    }
+    _worldKept = true;
+    return _world;
+}
+
+// Children below a dropped pose have dropped theirs already, so the walk stops there.
+void Transform::DropWorld() {
+    _worldKept = false;
+    for (std::size_t i = 0; i < _owner.ChildCount(); ++i) _owner.Child(i).GetTransform().InvalidateWorld();
 }
 
 Vector3 Transform::Position() const { return World().position; }
 
 void Transform::SetPosition(Vector3 world) {
     const Transform* parent = Parent();
-    _localPosition = parent ? parent->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
 }
 
-Quaternion Transform::Rotation() const {
-    const Transform* parent = Parent();
-    return parent ? parent->Rotation() * _localRotation : _localRotation;
-}
+Quaternion Transform::Rotation() const { return World().rotation; }
 
-Vector3 Transform::LossyScale() const {
-    const Transform* parent = Parent();
-    return parent ? parent->LossyScale().Scaled(_localScale) : _localScale;
-}
+Vector3 Transform::LossyScale() const { return World().scale; }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
     const WorldPose w = World();

@@ -26,29 +26,47 @@ public:
     Transform* Parent() const;
 
     Vector3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 p) { _localPosition = p; }
+    void SetLocalPosition(Vector3 p) {
+        _localPosition = p;
+        InvalidateWorld();
+    }
     Quaternion LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(Quaternion q) { _localRotation = q; }
+    void SetLocalRotation(Quaternion q) {
+        _localRotation = q;
+        InvalidateWorld();
+    }
     Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { _localRotation = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
     Vector3 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vector3 s) { _localScale = s; }
+    void SetLocalScale(Vector3 s) {
+        _localScale = s;
+        InvalidateWorld();
+    }
 
     Vector3 Position() const;
     void SetPosition(Vector3 world);
     Quaternion Rotation() const;
     Vector3 LossyScale() const;
-    // All three in one walk up the parents (each of the three alone walks up too).
+    // All three together. Kept until this transform or one above it changes, or its object gets a new
+    // parent; a kept pose implies kept poses all the way up, so a stale one is never read.
     WorldPose World() const;
+    // Drops the kept world pose here and below; the object's new parent calls it too.
+    void InvalidateWorld() {
+        if (_worldKept) DropWorld();
+    }
 
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
 
 private:
+    void DropWorld();
+
     SceneObject& _owner;
     Vector3 _localPosition;
     Quaternion _localRotation;
     Vector3 _localScale = Vector3::One();
+    mutable WorldPose _world;
+    mutable bool _worldKept = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "engine/backends/headless/HeadlessHost.h"
 #include "engine/world/Collider2D.h"
 #include "engine/world/Physics2D.h"
@@ -95,6 +98,39 @@ TEST_F(PointCast, DirectedRayReturnsTheNearestHitWithinItsDistance) {
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 2));
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {-1, 0}, 100));
     EXPECT_TRUE(Physics2D::Raycast({0, 0}, {1, 0}));
+}
+
+// Casts keep world poses; each change above a collider, made after a cast, must still move where it is hit.
+TEST_F(PointCast, AChildIsHitWhereItIsAfterAnythingAboveItChanges) {
+    auto& top = CreateObject("Top");
+    auto& middle = CreateObject("Middle", &top);
+    auto& other = CreateObject("Other");
+    other.GetTransform().SetPosition({10, 0, 0});
+    auto& box = Box("Box", {1, 0, 0});
+    box.Object().SetParent(&middle);
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        Vector2 now;
+        std::optional<Vector2> gone;  // a point the box covered before the change and no longer does
+    };
+    const Case cases[] = {
+        {"top moved", [&] { top.GetTransform().SetLocalPosition({0, 2, 0}); }, {1, 2}, Vector2{1, 0}},
+        {"middle turned", [&] { middle.GetTransform().SetLocalEulerAngles({0, 0, 90}); }, {0, 3}, Vector2{1, 2}},
+        {"top scaled", [&] { top.GetTransform().SetLocalScale({2, 2, 1}); }, {0, 4}, Vector2{0, 2.8f}},
+        {"middle placed in the world", [&] { middle.GetTransform().SetPosition({0, 0, 0}); }, {0, 2}, Vector2{0, 4}},
+        {"new parent, local pose kept", [&] { box.Object().SetParent(&other, false); }, {11, 0}, Vector2{0, 2}},
+        {"new parent, world pose kept", [&] { box.Object().SetParent(&top, true); }, {11, 0}, std::nullopt},
+        {"new parent moved", [&] { top.GetTransform().SetLocalPosition({0, 0, 0}); }, {11, -2}, Vector2{11, 0}},
+    };
+    ASSERT_EQ(At({1, 0}), &box);
+    for (const Case& c : cases) {
+        c.apply();
+        EXPECT_EQ(At(c.now), &box) << c.change;
+        if (c.gone) {
+            EXPECT_EQ(At(*c.gone), nullptr) << c.change;
+        }
+    }
 }
 
 }  // namespace
