@@ -28,7 +28,11 @@ ImagePtr MakeDot() {
 }
 }  // namespace
 
-RenderTextureCache::RenderTextureCache(SDL_Renderer* renderer) : _renderer(renderer) {}
+RenderTextureCache::RenderTextureCache(SDL_Renderer* renderer) : _renderer(renderer) {
+    SDL_RendererInfo info;
+    // A GPU (or llvmpipe) scales as fast as it copies, and each texture there costs far more memory.
+    _makesCopies = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 RenderTextureCache::~RenderTextureCache() {
     for (auto& [id, entry] : _entries)
@@ -87,6 +91,7 @@ SDL_Texture* RenderTextureCache::Get(const ImagePtr& image) {
         entry.image = image;
         entry.version = image->Version() + 1;  // forces the first upload
     }
+    entry.lastFrame = _frame;
     if (entry.version != image->Version()) {
         ConvertToScratch(*image);
         SDL_UpdateTexture(entry.texture, nullptr, _scratch.data(), image->Pitch());
@@ -98,7 +103,7 @@ SDL_Texture* RenderTextureCache::Get(const ImagePtr& image) {
 }
 
 SDL_Texture* RenderTextureCache::GetSized(const ImagePtr& image, const SDL_Rect* part, int width, int height) {
-    if (!image || width <= 0 || height <= 0) return nullptr;
+    if (!_makesCopies || !image || width <= 0 || height <= 0) return nullptr;
     const SDL_Rect whole{0, 0, image->Width(), image->Height()};
     const SDL_Rect from = part ? *part : whole;
     if (from.x < 0 || from.y < 0 || from.w <= 0 || from.h <= 0 || from.x + from.w > whole.w || from.y + from.h > whole.h)
@@ -144,7 +149,7 @@ SDL_Texture* RenderTextureCache::Dot() {
 
 void RenderTextureCache::Prune() {
     for (auto it = _entries.begin(); it != _entries.end();) {
-        if (it->second.image.expired()) {
+        if (it->second.lastFrame != _frame || it->second.image.expired()) {
             Destroy(it->second.texture);
             it = _entries.erase(it);
         } else {

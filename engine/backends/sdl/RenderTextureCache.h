@@ -1,6 +1,6 @@
 #pragma once
 // One texture per engine image for one SDL renderer, re-uploaded when the image changes and freed
-// once the image is gone; and copies of images at the pixel size they are drawn at, so that art at rest
+// once a drawn frame does not use it (art at rest draws through its copies); and copies of images at the pixel size they are drawn at, so that art at rest
 // is blitted without scaling.
 #include <cstdint>
 #include <memory>
@@ -25,13 +25,13 @@ public:
     SDL_Texture* Get(const ImagePtr& image);
     // The image scaled to width x height pixels, for an unscaled blit; nullptr (draw Get's texture
     // scaled) for its own size, or for a size first asked for in this frame: a sprite whose size
-    // changes every frame gets no copy. Copies not drawn in a frame are freed at its end.
+    // changes every frame gets no copy. Copies not drawn in a frame are freed at its end. Only a
+    // software renderer gets copies.
     // part, when given, is the rect of the image to copy (a slice of a nine-patch), else the whole.
     SDL_Texture* GetSized(const ImagePtr& image, const SDL_Rect* part, int width, int height);
     // A soft white dot, for particles.
     SDL_Texture* Dot();
-    // Called once a frame is drawn: frees the textures of images that no longer exist and the sized
-    // copies that frame did not draw.
+    // Called once a frame is drawn: frees the textures and the sized copies that frame did not draw.
     void Prune();
     std::size_t Count() const { return _entries.size(); }
     std::size_t SizedCount() const;
@@ -76,6 +76,7 @@ private:
         std::weak_ptr<Image> image;
         std::uint64_t version = 0;
         SDL_Texture* texture = nullptr;
+        std::uint64_t lastFrame = 0;
     };
 
     SDL_Renderer* _renderer;
@@ -87,6 +88,7 @@ private:
     ImagePtr _dot;
     std::vector<std::uint8_t> _scratch;
     bool _reported = false;
+    bool _makesCopies = false;  // only the software renderer gains from sized copies
 };
 
 }  // namespace engine::sdl

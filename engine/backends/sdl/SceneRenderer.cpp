@@ -105,18 +105,21 @@ struct SceneRenderer::Impl {
         return changed;
     }
 
-    // art: the image the texture shows, when a copy of it at the drawn size may stand in.
+    // art, when given, is drawn in place of texture: through a copy at the drawn size where there is one,
+    // else through its full-size texture, which is made only then (and freed once a frame does not draw it).
     void Submit(SDL_Texture* texture, const ImagePtr& art = nullptr) {
         if (recording) {
-            Note(texture);
+            if (art) Note(art->Id()), Note(art->Version());
+            else Note(texture);
             Note(vertices.size());
             for (const SDL_Vertex& v : vertices) Note(v);
             Note(indices.size());
-            if (art) Note(art->Version());
         } else if (vertices.size() == 4 && SubmitAsRect(texture, art)) {
         } else if (!vertices.empty()) {
-            SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                               static_cast<int>(indices.size()));
+            if (art) texture = textures.Get(art);
+            if (texture || !art)
+                SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                                   indices.data(), static_cast<int>(indices.size()));
         }
         vertices.clear();
         indices.clear();
@@ -133,7 +136,7 @@ struct SceneRenderer::Impl {
         const float left = std::min(v[0].position.x, v[2].position.x), right = std::max(v[0].position.x, v[2].position.x);
         const float top = std::min(v[1].position.y, v[0].position.y), bottom = std::max(v[1].position.y, v[0].position.y);
         const SDL_FRect dst{left, top, right - left, bottom - top};
-        if (!texture) {
+        if (!texture && !art) {
             SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
             SDL_RenderFillRectF(renderer, &dst);
             return true;
@@ -143,12 +146,14 @@ struct SceneRenderer::Impl {
         const bool flipY = (v[1].position.y > v[0].position.y) != (v[1].tex_coord.y > v[0].tex_coord.y);
         const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
         SDL_Rect part;
-        bool whole = !SourceRect(texture, part);
+        bool whole = !SourceRect(texture, art, part);
         // The blitters take the whole-pixel size the cast gives; at that size the copy blits unscaled.
         if (SDL_Texture* sized =
                 textures.GetSized(art, whole ? nullptr : &part, static_cast<int>(dst.w), static_cast<int>(dst.h))) {
             texture = sized;
             whole = true;
+        } else if (art && !(texture = textures.Get(art))) {
+            return true;
         }
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
@@ -160,14 +165,14 @@ struct SceneRenderer::Impl {
         return true;
     }
 
-    // The texture pixels the pending quad's coordinates span; false when that is the whole texture.
-    bool SourceRect(SDL_Texture* texture, SDL_Rect& part) const {
+    // The pixels of art (else of texture) the pending quad's coordinates span; false when that is the whole.
+    bool SourceRect(SDL_Texture* texture, const ImagePtr& art, SDL_Rect& part) const {
         const SDL_Vertex* v = vertices.data();
         const float u0 = std::min(v[0].tex_coord.x, v[2].tex_coord.x), u1 = std::max(v[0].tex_coord.x, v[2].tex_coord.x);
         const float v0 = std::min(v[0].tex_coord.y, v[1].tex_coord.y), v1 = std::max(v[0].tex_coord.y, v[1].tex_coord.y);
         if (u0 <= 0 && v0 <= 0 && u1 >= 1 && v1 >= 1) return false;
-        int w = 0, h = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        int w = art ? art->Width() : 0, h = art ? art->Height() : 0;
+        if (!art) SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
         const auto at = [](float t, int size) { return static_cast<int>(std::lround(t * static_cast<float>(size))); };
         part = {at(u0, w), at(v0, h), at(u1, w) - at(u0, w), at(v1, h) - at(v0, h)};
         return true;
@@ -218,29 +223,27 @@ struct SceneRenderer::Impl {
 
     void DrawSprite(const SpriteRenderer& renderer, const Camera::Projection& projection) {
         const Sprite& sprite = *renderer.GetSprite();
-        SDL_Texture* texture = textures.Get(sprite.GetImage());
-        if (!texture) return;
+        if (!sprite.GetImage()) return;
         const engine::Transform& t = renderer.Transform();
         const Vector3 position = t.Position(), scale = t.LossyScale();
         const Quaternion rotation = t.Rotation();
         const Vector2 size = sprite.Size(), pivot = sprite.Pivot();
         const float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y, x1 = x0 + size.x, y1 = y0 + size.y;
         if (renderer.DrawMode() == SpriteDrawMode::Sliced && !sprite.Border().IsZero())
-            return DrawSlicedSprite(renderer, {x0, y0, size.x, size.y}, texture, projection);
+            return DrawSlicedSprite(renderer, {x0, y0, size.x, size.y}, projection);
         const Vector3 local[4] = {{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}};
         SDL_FPoint p[4];
         for (int i = 0; i < 4; ++i)
             p[i] = Flip{height}(projection.ToScreen(position + rotation * scale.Scaled(local[i])));
         const bool flip = renderer.FlipX();
         PushQuad(vertices, indices, p, ToSdl(renderer.GetColor()), flip ? 1.0f : 0.0f, flip ? 0.0f : 1.0f);
-        Submit(texture, sprite.GetImage());
+        Submit(nullptr, sprite.GetImage());
         ++stats.sprites;
     }
 
     // The pieces are laid out in the scaled sprite's own plane, so the border is 1 / pixels-per-unit
     // world units a pixel whatever the scale; corners on whole pixels, as for sliced UI images.
-    void DrawSlicedSprite(const SpriteRenderer& renderer, SliceRect local, SDL_Texture* texture,
-                          const Camera::Projection& projection) {
+    void DrawSlicedSprite(const SpriteRenderer& renderer, SliceRect local, const Camera::Projection& projection) {
         const Sprite& sprite = *renderer.GetSprite();
         const engine::Transform& t = renderer.Transform();
         const Vector3 position = t.Position(), scale = t.LossyScale();
@@ -260,7 +263,7 @@ struct SceneRenderer::Impl {
             }
             PushQuad(vertices, indices, p, ToSdl(renderer.GetColor()), s.x / w, (s.x + s.width) / w, s.y / h,
                      (s.y + s.height) / h);
-            Submit(texture, sprite.GetImage());
+            Submit(nullptr, sprite.GetImage());
         }
         ++stats.sprites;
     }
@@ -325,20 +328,19 @@ struct SceneRenderer::Impl {
         if (color.a <= 0) return;
         ui::Rect r = image.Rect().GetRect();
         const SpritePtr& sprite = image.GetSprite();
-        SDL_Texture* texture = sprite ? textures.Get(sprite->GetImage()) : nullptr;
-        if (sprite && !texture) return;
-        if (image.DrawsSliced()) return DrawSliced(image, r, texture, ToSdl(color));
+        if (sprite && !sprite->GetImage()) return;
+        if (image.DrawsSliced()) return DrawSliced(image, r, ToSdl(color));
         if (sprite && image.PreserveAspect()) r = FitAspect(r, sprite->Size());
         SDL_FPoint p[4];
         Corners(image.Transform(), r.x, r.y, r.x + r.width, r.y + r.height, p);
         PushQuad(vertices, indices, p, ToSdl(color));
-        Submit(texture, sprite ? sprite->GetImage() : nullptr);
+        Submit(nullptr, sprite ? sprite->GetImage() : nullptr);
         ++stats.images;
     }
 
     // Each piece on its own, so an upright one still takes the rect blitter. Corners on whole pixels, so
     // neighbouring pieces meet without a gap or a doubled seam.
-    void DrawSliced(const ui::Image& image, ui::Rect r, SDL_Texture* texture, SDL_Color color) {
+    void DrawSliced(const ui::Image& image, ui::Rect r, SDL_Color color) {
         const auto w = static_cast<float>(image.GetSprite()->GetImage()->Width());
         const auto h = static_cast<float>(image.GetSprite()->GetImage()->Height());
         for (const ui::ImageSlice& slice : image.Slices(r)) {
@@ -348,7 +350,7 @@ struct SceneRenderer::Impl {
             Corners(image.Transform(), t.x, t.y, t.x + t.width, t.y + t.height, p);
             for (auto& q : p) q = {std::round(q.x), std::round(q.y)};
             PushQuad(vertices, indices, p, color, s.x / w, (s.x + s.width) / w, s.y / h, (s.y + s.height) / h);
-            Submit(texture, image.GetSprite()->GetImage());
+            Submit(nullptr, image.GetSprite()->GetImage());
         }
         ++stats.images;
     }

@@ -119,6 +119,16 @@ TEST_F(SizedArt, ArtChangingSizeEveryFrameGetsNoCopyAndOldSizesAreFreed) {
     EXPECT_EQ(scene->SizedCopies(), 14u);
 }
 
+TEST_F(SizedArt, FullSizeTexturesAreKeptOnlyWhileAFrameDrawsThem) {
+    Draw();
+    EXPECT_EQ(scene->CachedTextures(), 6u) << "every piece of art is first drawn scaled from its full texture";
+    Draw();
+    EXPECT_EQ(scene->CachedTextures(), 0u) << "art at rest draws through its copies alone";
+    moving->Transform().SetLocalScale(Vector3::One() * 0.55f);
+    Draw();
+    EXPECT_EQ(scene->CachedTextures(), 1u) << "a sprite at a new size is drawn from its full texture again";
+}
+
 TEST_F(SizedArt, OpaqueArtIsCopiedAtFullAlphaAndStillBlendsWhenFaded) {
     auto& square = Place(Sprite::Create(Image::Create(50, 50, {250, 10, 10, 255}), 50), {-0.3f, 0, -1}, 0.6f);
     auto centre = [&] {
