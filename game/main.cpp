@@ -20,6 +20,10 @@
 #include "game/scene/GameScene.h"
 #include "gameplay/LevelPack.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 constexpr int WindowWidth = 540;
@@ -142,9 +146,21 @@ int RunWindow(const CommandLineOptions& options, std::shared_ptr<const LevelCata
     return code;
 }
 
+// The art and the sounds are built on threads that end soon after: their own malloc arenas would stay
+// resident, and a threshold that grows with each freed buffer keeps later large blocks in the heap.
+void KeepTheHeapSmall() {
+#if defined(__GLIBC__)
+    constexpr int kLargeBlock = 128 * 1024;  // glibc's starting threshold, now held there
+    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+    mallopt(M_TRIM_THRESHOLD, kLargeBlock);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    KeepTheHeapSmall();
     const ParsedCommandLine parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
         std::cerr << parsed.error << "\n";
