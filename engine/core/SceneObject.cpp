@@ -32,6 +32,7 @@ void SceneObject::SetActive(bool active) {
 }
 
 SceneObject& SceneObject::Child(std::size_t index) const {
+    if (index < _children.size()) return *_children[index];  // the message is built only for a fault
     return *At(_children, static_cast<long long>(index), ("child of " + _name).c_str());
 }
 

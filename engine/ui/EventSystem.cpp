@@ -24,7 +24,9 @@ Graphic* EventSystem::RaycastAt(Vector2 screenPoint) {
         Graphic* g = it->graphic;
         if (!g || !g->RaycastTarget() || !it->group.blocksRaycasts) continue;
         auto* rect = g->Object().GetComponent<RectTransform>();
-        if (rect && rect->ContainsWorldPoint(screenPoint) && !InverseMask::LetsThrough(*g, screenPoint)) return g;
+        // The walk above has just laid every rect out.
+        if (rect && rect->ContainsWorldPoint(screenPoint, it->rectSize) && !InverseMask::LetsThrough(*g, screenPoint))
+            return g;
     }
     return nullptr;
 }

@@ -19,32 +19,32 @@ bool RectTransform::DrivenByCanvas() const {
     return canvas && canvas->IsRootCanvas();
 }
 
-Vector2 RectTransform::ParentSize() const {
-    const SceneObject* parent = Object().Parent();
-    if (!parent) return {};
-    if (const auto* rect = parent->GetComponent<RectTransform>()) return rect->Size();
-    if (const auto* canvas = parent->GetComponent<Canvas>()) return canvas->Size();
+ParentLayout RectTransform::LayoutBelow(const SceneObject* object, const ParentLayout* above) {
+    if (!object) return {};
+    if (const auto* rect = object->GetComponent<RectTransform>())
+        return {above ? rect->SizeIn(*above) : rect->Size(), rect->Pivot()};
+    if (const auto* canvas = object->GetComponent<Canvas>()) return {canvas->Size()};
     return {};
 }
 
-Vector2 RectTransform::ParentPivot() const {
-    const SceneObject* parent = Object().Parent();
-    if (!parent) return {0.5f, 0.5f};
-    if (const auto* rect = parent->GetComponent<RectTransform>()) return rect->Pivot();
-    return {0.5f, 0.5f};
-}
+Vector2 RectTransform::ParentSize() const { return LayoutBelow(Object().Parent(), nullptr).size; }
 
-Vector2 RectTransform::AnchorReference() const {
-    const Vector2 parentSize = ParentSize();
-    const Vector2 parentMin = -Times(ParentPivot(), parentSize);
-    return parentMin + Times(Lerp(_anchorMin, _anchorMax, _pivot), parentSize);
+Vector2 RectTransform::AnchorReference(const ParentLayout& parent) const {
+    const Vector2 parentMin = -Times(parent.pivot, parent.size);
+    return parentMin + Times(Lerp(_anchorMin, _anchorMax, _pivot), parent.size);
 }
 
 // The UI syncs every rect before each draw and hit test: the reference is found once, and a rect already
 // in place writes nothing.
 void RectTransform::SyncLayout() const {
-    if (DrivenByCanvas()) return;
-    const Vector2 reference = AnchorReference();
+    if (!DrivenByCanvas()) SyncAt(AnchorReference(LayoutBelow(Object().Parent(), nullptr)));
+}
+
+void RectTransform::SyncLayoutIn(const ParentLayout& parent) const {
+    if (!DrivenByCanvas()) SyncAt(AnchorReference(parent));
+}
+
+void RectTransform::SyncAt(Vector2 reference) const {
     const Vector3 local = Transform().LocalPosition();
     // Someone moved the transform itself: that move is the new anchored position.
     if (!_hasWritten || local.x != _written.x || local.y != _written.y) _anchored = local.XY() - reference;
@@ -53,7 +53,7 @@ void RectTransform::SyncLayout() const {
 
 void RectTransform::WriteLocal() const {
     if (DrivenByCanvas()) return;
-    WriteAt(AnchorReference(), Transform().LocalPosition());
+    WriteAt(AnchorReference(LayoutBelow(Object().Parent(), nullptr)), Transform().LocalPosition());
 }
 
 void RectTransform::WriteAt(Vector2 reference, Vector3 local) const {
@@ -98,15 +98,21 @@ void RectTransform::SetSizeDelta(Vector2 sizeDelta) {
 
 void RectTransform::SetSize(Vector2 size) { SetSizeDelta(size - Times(_anchorMax - _anchorMin, ParentSize())); }
 
+Vector2 RectTransform::Spanned(Vector2 parentSize) const { return Times(_anchorMax - _anchorMin, parentSize) + _sizeDelta; }
+
 Vector2 RectTransform::Size() const {
     if (DrivenByCanvas()) return Object().GetComponent<Canvas>()->Size();
-    return Times(_anchorMax - _anchorMin, ParentSize()) + _sizeDelta;
+    return Spanned(ParentSize());
 }
 
-Rect RectTransform::GetRect() const {
-    const Vector2 size = Size();
-    return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+Vector2 RectTransform::SizeIn(const ParentLayout& parent) const {
+    if (DrivenByCanvas()) return Object().GetComponent<Canvas>()->Size();
+    return Spanned(parent.size);
 }
+
+Rect RectTransform::GetRect() const { return RectOfSize(Size()); }
+
+Rect RectTransform::RectOfSize(Vector2 size) const { return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y}; }
 
 void RectTransform::GetWorldCorners(Vector3 (&corners)[4]) const {
     SyncLayout();
@@ -120,10 +126,14 @@ void RectTransform::GetWorldCorners(Vector3 (&corners)[4]) const {
 
 bool RectTransform::ContainsWorldPoint(Vector2 world) const {
     SyncLayout();
+    return ContainsWorldPoint(world, Size());
+}
+
+bool RectTransform::ContainsWorldPoint(Vector2 world, Vector2 syncedSize) const {
     const WorldPose pose = Transform().World();
     if (pose.scale.x == 0 || pose.scale.y == 0) return false;  // a collapsed rect covers nothing
     const Vector3 local = pose.ToLocal({world.x, world.y, pose.position.z});
-    return GetRect().Contains(local.XY());
+    return RectOfSize(syncedSize).Contains(local.XY());
 }
 
 }  // namespace engine::ui

@@ -19,6 +19,12 @@ struct Rect {
     bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
 };
 
+// What a rect's layout reads from its parent object: the parent's size and pivot.
+struct ParentLayout {
+    Vector2 size;
+    Vector2 pivot{0.5f, 0.5f};
+};
+
 class RectTransform final : public Component {
 public:
     Vector2 AnchorMin() const { return _anchorMin; }
@@ -43,15 +49,25 @@ public:
     void GetWorldCorners(Vector3 (&corners)[4]) const;
     // True when the world point (x, y) lies within the rect.
     bool ContainsWorldPoint(Vector2 world) const;
+    // The same for a rect synced since its layout last changed, with its Size() as found then.
+    bool ContainsWorldPoint(Vector2 world, Vector2 syncedSize) const;
 
     // Re-applies the layout to the transform; the UI does this for every rect before drawing and hit testing.
     void SyncLayout() const;
+    // The same, and Size(), given the parent's layout: a walk down the tree passes it instead of each rect
+    // asking up the tree.
+    void SyncLayoutIn(const ParentLayout& parent) const;
+    Vector2 SizeIn(const ParentLayout& parent) const;
+    // What the children of object lay out in; above is object's own parent layout, or null to ask up the tree.
+    static ParentLayout LayoutBelow(const SceneObject* object, const ParentLayout* above);
 
 private:
     Vector2 ParentSize() const;
-    Vector2 ParentPivot() const;
-    Vector2 AnchorReference() const;
+    Vector2 AnchorReference(const ParentLayout& parent) const;
+    Vector2 Spanned(Vector2 parentSize) const;
     bool DrivenByCanvas() const;
+    void SyncAt(Vector2 reference) const;
+    Rect RectOfSize(Vector2 size) const;
     void WriteLocal() const;
     // Puts the transform at the anchor reference plus the anchored position; local is where it is now.
     void WriteAt(Vector2 reference, Vector3 local) const;

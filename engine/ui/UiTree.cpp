@@ -11,20 +11,23 @@
 
 namespace engine::ui {
 namespace {
-void Visit(SceneObject& object, Canvas& canvas, CanvasGroup::Effect effect, std::vector<UiItem>& out) {
+// above is the layout object's rects sit in; each level passes its own down.
+void Visit(SceneObject& object, const ParentLayout& above, Canvas& canvas, CanvasGroup::Effect effect,
+           std::vector<UiItem>& out) {
     if (!object.ActiveSelf()) return;
     for (const auto& c : object.Components()) {
-        if (auto* rect = ComponentCast<RectTransform>(c.get())) rect->SyncLayout();
+        if (auto* rect = ComponentCast<RectTransform>(c.get())) rect->SyncLayoutIn(above);
         if (auto* group = ComponentCast<CanvasGroup>(c.get())) effect.Apply(*group);
     }
+    const ParentLayout below = RectTransform::LayoutBelow(&object, &above);
     for (const auto& c : object.Components()) {
         if (!c->Enabled()) continue;
         if (auto* graphic = ComponentCast<Graphic>(c.get()))
-            out.push_back({graphic, nullptr, &canvas, effect});
+            out.push_back({graphic, nullptr, &canvas, effect, below.size});
         else if (auto* particles = ComponentCast<ParticleSystem>(c.get()))
-            out.push_back({nullptr, particles, &canvas, effect});
+            out.push_back({nullptr, particles, &canvas, effect, below.size});
     }
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) Visit(object.Child(i), canvas, effect, out);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) Visit(object.Child(i), below, canvas, effect, out);
 }
 }  // namespace
 
@@ -46,7 +49,8 @@ void CollectUiItems(Runtime& runtime, std::vector<UiItem>& out) {
         for (const SceneObject* o = canvas->Object().Parent(); o; o = o->Parent())
             for (const auto& c : o->Components())
                 if (auto* group = dynamic_cast<const CanvasGroup*>(c.get())) above.Apply(*group);
-        Visit(canvas->Object(), *canvas, above, out);
+        const ParentLayout layout = RectTransform::LayoutBelow(canvas->Object().Parent(), nullptr);
+        Visit(canvas->Object(), layout, *canvas, above, out);
     }
 }
 

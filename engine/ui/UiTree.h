@@ -3,6 +3,7 @@
 // order, each in hierarchy order (later on top), with the canvas groups' combined state per item.
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ struct UiItem {
     ParticleSystem* particles = nullptr;
     Canvas* canvas = nullptr;
     CanvasGroup::Effect group;
+    Vector2 rectSize;  // the size of the object's rect as the walk laid it out
 };
 
 // Enabled root canvases on active objects, back to front; each is refreshed for the current screen.
