@@ -104,11 +104,15 @@ SquareRef FieldBoard::GetSquare(int col, int row, bool safe) const {
     if (safe) {
         col = std::clamp(col, 0, columns - 1);
         row = std::clamp(row, 0, rows - 1);
-    } else if (col < 0 || row < 0 || col >= columns || row >= rows) {
-        return {};
     }
-    const auto i = static_cast<std::size_t>(col + row * columns);
-    return i < _squaresArray->size() ? (*_squaresArray)[i] : SquareRef();
+    return SquareAt(col, row);
+}
+
+const SquareRef& FieldBoard::SquareAt(int col, int row) const {
+    static const SquareRef none;
+    if (col < 0 || row < 0 || col >= column() || row >= this->row()) return none;
+    const auto i = static_cast<std::size_t>(col + row * column());
+    return i < _squaresArray->size() ? (*_squaresArray)[i] : none;
 }
 
 Vector3 FieldBoard::GetPosition(int col, int row) const {
@@ -129,12 +133,11 @@ void FieldBoard::GetVertical(int col, SquareList& squares) const {
 
 int FieldBoard::CountPresent(bool alongRow, int index) const {
     const int columns = column(), rows = row();
+    if (index < 0 || index >= (alongRow ? rows : columns)) return 0;
     const auto& squares = *_squaresArray;
     int count = 0;
     for (int i = 0; i < (alongRow ? columns : rows); ++i) {
-        const int col = alongRow ? i : index, r = alongRow ? index : i;
-        if (col < 0 || r < 0 || col >= columns || r >= rows) continue;
-        const auto at = static_cast<std::size_t>(col + r * columns);
+        const auto at = static_cast<std::size_t>(alongRow ? i + index * columns : index + i * columns);
         if (at < squares.size() && squares[at]) ++count;
     }
     return count;

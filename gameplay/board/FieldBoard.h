@@ -42,6 +42,8 @@ public:
     engine::Task<> CreateField();
     void CreateSquare(int col, int row, bool falling, bool start, std::function<void()> onEnd);
     SquareRef GetSquare(int col, int row, bool safe) const;
+    // The cell's handle without a copy, an empty one outside the board (for scans that copy few).
+    const SquareRef& SquareAt(int col, int row) const;
     engine::Vector3 GetPosition(int col, int row) const;
     void GetHorizontal(int row, SquareList& squares) const;
     void GetVertical(int col, SquareList& squares) const;

@@ -53,16 +53,18 @@ bool SquareManager::HasMatchingRun(const SquareRef& square, const SquareList& al
     // The forward walk stops at the count of present squares, not at the row's or column's length.
     const int bound = _field->CountPresent(alongRow, alongRow ? square->row : square->col);
     const int start = alongRow ? square->col : square->row;
-    auto at = [&](int i) { return alongRow ? _field->GetSquare(i, square->row, false) : _field->GetSquare(square->col, i, false); };
+    auto at = [&](int i) -> const SquareRef& {
+        return alongRow ? _field->SquareAt(i, square->row) : _field->SquareAt(square->col, i);
+    };
     int count = 1;
     for (int i = start + 1; i < bound; ++i) {
-        SquareRef n = at(i);
+        const SquareRef& n = at(i);
         if (!Joins(n, allSquares, level)) break;
         matches.push_back(n);
         ++count;
     }
     for (int i = start - 1; i >= 0; --i) {
-        SquareRef n = at(i);
+        const SquareRef& n = at(i);
         if (!Joins(n, allSquares, level)) break;
         matches.push_back(n);
         ++count;
@@ -81,7 +83,7 @@ engine::Task<int> SquareManager::CheckMatch(SquareRef clickedSquare) {
 
     SquareList work;
     for (const SquareRef& s : _field->squaresArray())
-        if (!s || s->squareType == SquareType::Normal) work.push_back(s);
+        if (s && s->squareType == SquareType::Normal) work.push_back(s);
 
     for (int pass = 0; !work.empty(); ++pass) {
         if (pass >= kScanPassLimit) {
@@ -89,7 +91,9 @@ engine::Task<int> SquareManager::CheckMatch(SquareRef clickedSquare) {
             for (auto& m : merges) m.Forget(*this);
             co_return -1;
         }
-        std::erase_if(work, [](const SquareRef& s) { return !s; });
+        // A square gone meanwhile is dropped when it comes to the front. Until then it is never found in
+        // the list (a present neighbour never equals it) and so changes no run.
+        while (!work.empty() && !work.front()) work.erase(work.begin());
         if (work.empty()) break;
         const SquareRef s = work.front();
 

@@ -57,6 +57,27 @@ TEST(Refill, FillsEveryEmptyCellFromAboveAndLandsTogether) {
     for (const auto& row : game.BoardText()) EXPECT_EQ(row.find('.'), std::string::npos);
 }
 
+// The scan's counts and lookups agree with the listing calls, also for lines and cells off a board that
+// is wider than it is tall.
+TEST(BoardLookups, CountsAndCellsOffTheBoardFindNothing) {
+    LevelSpec spec;
+    spec.grid = {"1 4 1", "3 ! 3"};
+    GameHarness game({CatalogOf({MakeLevel(spec)})});
+    ASSERT_TRUE(game.StartLevel());
+    const FieldBoard& board = game.Board();
+    SquareList line;
+    for (int index = -1; index <= 4; ++index) {
+        board.GetHorizontal(index, line);
+        EXPECT_EQ(board.CountPresent(true, index), static_cast<int>(line.size())) << "row " << index;
+        board.GetVertical(index, line);
+        EXPECT_EQ(board.CountPresent(false, index), static_cast<int>(line.size())) << "column " << index;
+    }
+    for (auto [col, row] : {std::pair{-1, 0}, {3, 0}, {0, 2}, {0, -1}, {2, 1}})
+        EXPECT_TRUE(board.SquareAt(col, row) == board.GetSquare(col, row, false)) << col << "," << row;
+    EXPECT_FALSE(board.SquareAt(3, 0));
+    EXPECT_TRUE(board.SquareAt(2, 1));
+}
+
 // Drop table {egg 1: 10, egg 2: 10, egg 3: 10}: the ordered walk cycles through eggs 1 and 2.
 TEST(RefillChoice, AvoidsTheLevelOfAnEqualPairBesideTheCellAndCopiesItOnACombo) {
     LevelSpec spec;
