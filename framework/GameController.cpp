@@ -13,6 +13,8 @@
 #include "framework/save/SaveController.h"
 #include "framework/ui/CanvasEventController.h"
 #include "framework/ui/UIController.h"
+// Up two layers, as the game is designed: a game start switches to the game camera, and the new-level
+// step refreshes the background frame.
 #include "gameplay/CameraController.h"
 #include "presentation/screens/BackgroundFrame.h"
 

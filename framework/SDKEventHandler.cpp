@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/Services.h"
+// Up a layer: a won level reports the moves left, which the level manager keeps.
 #include "gameplay/LevelManager.h"
 
 namespace Kelo {

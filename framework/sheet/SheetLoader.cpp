@@ -1,6 +1,7 @@
 #include "framework/sheet/SheetLoader.h"
 
 #include "engine/core/Log.h"
+// Up a layer: the loader fills the game's level assets from the downloaded sheet.
 #include "gameplay/LevelData.h"
 
 void SheetLoader::Load(std::function<void()> onEnd) {

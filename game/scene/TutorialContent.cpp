@@ -34,14 +34,19 @@ const Vector2 kPopupSize{960, 200};
 struct PopupText {
     const char* text;
     bool above;
+    bool besideShuffle = false;  // shown once "InGame" is open again: kept left of the shuffle button
 };
+
+// A card that leaves the bottom-right corner to the shuffle button.
+constexpr float kBesideShuffleWidth = 720;
+constexpr float kBesideShuffleShift = -120;
 
 const PopupText kFirstFlow[] = {
     {"Tap this egg: a tap lowers an egg by one number.", false},
     {"Three equal eggs in a line merge into a bigger egg! Tap this one to line up three more.", false},
     {"One more time: tap to make three in a row.", false},
     {"Every tap costs one move. Clear the goals before the moves run out.", true},
-    {"Well done! Now play on and clear the goals.", false},
+    {"Well done! Now play on and clear the goals.", false, true},
 };
 const PopupText kSecondFlow[] = {
     {"Four in a line make a rocket! Tap to line up four.", false},
@@ -60,9 +65,15 @@ const PopupText kFourthFlow[] = {
 
 // A card with a line of text; it never takes a press, so the board beneath answers.
 SceneObject& BuildPopup(SceneObject& parent, const Content& content, const std::string& name, const PopupText& p) {
-    SceneObject& o = Child(parent, name, p.above ? kAboveBoard : kBelowBoard, kPopupSize, {0.5f, p.above ? 1.0f : 0.0f});
+    Vector2 at = p.above ? kAboveBoard : kBelowBoard;
+    Vector2 size = kPopupSize;
+    if (p.besideShuffle) {
+        at.x += kBesideShuffleShift;
+        size.x = kBesideShuffleWidth;
+    }
+    SceneObject& o = Child(parent, name, at, size, {0.5f, p.above ? 1.0f : 0.0f});
     AddImage(o, content, "UiPanel").SetRaycastTarget(false);
-    AddLabel(Child(o, "Text", {0, 0}, kPopupSize - Vector2(80, 40)), p.text, 50);
+    AddLabel(Child(o, "Text", {0, 0}, size - Vector2(80, 40)), p.text, 50);
     o.SetActive(false);
     return o;
 }

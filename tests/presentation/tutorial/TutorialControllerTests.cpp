@@ -10,6 +10,9 @@
 #include "gameplay/boosters/Booster.h"
 #include "gameplay/goals/TargetGUI.h"
 #include "gameplay/goals/TargetGUIController.h"
+#include "presentation/screens/UIDataContainer.h"
+#include "engine/ui/RectTransform.h"
+#include <array>
 
 using namespace testing_support;
 using namespace tutorial_test;
@@ -158,3 +161,21 @@ TEST(TutorialSeams, AnArrayTakenFromTheBoardOutlivesIt) {
 }
 
 }  // namespace
+
+// The first flow's closing popup shows after "InGame" opens again, so the shuffle button is on screen.
+TEST(TutorialLayout, TheClosingPopupOfTheFirstFlowLeavesTheShuffleButtonClear) {
+    GameHarness game(WithTutorial(ShippedLevels(), 0));
+    engine::SceneObject& popup = *Tutorial().PopupsOf(1).at(4);
+    engine::SceneObject& shuffle = UIDataContainer::Instance()->shuffleSkill->Object();
+    const auto box = [](engine::SceneObject& o) {
+        auto& rect = *o.GetComponent<engine::ui::RectTransform>();
+        rect.SyncLayout();
+        engine::Vector3 c[4];
+        rect.GetWorldCorners(c);
+        return std::array<float, 4>{c[0].x, c[0].y, c[2].x, c[2].y};
+    };
+    const auto p = box(popup), s = box(shuffle);
+    const bool apart = p[2] <= s[0] || s[2] <= p[0] || p[3] <= s[1] || s[3] <= p[1];
+    EXPECT_TRUE(apart) << "popup (" << p[0] << ", " << p[1] << ")-(" << p[2] << ", " << p[3] << "), shuffle button ("
+                       << s[0] << ", " << s[1] << ")-(" << s[2] << ", " << s[3] << ")";
+}
