@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InverseMask.h"
+#include "support/DiscSprite.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/world/Camera.h"
 
@@ -23,13 +24,7 @@ namespace {
 constexpr int kWidth = 180, kHeight = 320;  // a canvas unit is a sixth of a pixel
 const Color kBackground{0.2f, 0.6f, 0.2f, 1};
 
-SpritePtr Disc() {
-    auto pixels = engine::Image::Create(64, 64);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x)
-            if (std::hypot(x - 31.5f, y - 31.5f) <= 30) pixels->SetPixel(x, y, {255, 255, 255, 255});
-    return Sprite::Create(pixels);
-}
+using testing_support::Disc;
 
 // A black overlay at half alpha over the green background, cut by a disc 60 pixels across at the centre,
 // drawn again and again by one renderer as a window would. Pixel rows count from the top.

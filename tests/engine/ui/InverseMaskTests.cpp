@@ -8,6 +8,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InverseMask.h"
+#include "support/DiscSprite.h"
 #include "engine/ui/RectTransform.h"
 
 using namespace engine;
@@ -15,14 +16,7 @@ using ui::EventSystem;
 
 namespace {
 
-// A 64 x 64 picture of an opaque disc of radius 30 on a clear ground.
-SpritePtr Disc() {
-    auto pixels = engine::Image::Create(64, 64);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x)
-            if (std::hypot(x - 31.5f, y - 31.5f) <= 30) pixels->SetPixel(x, y, {255, 255, 255, 255});
-    return Sprite::Create(pixels);
-}
+using testing_support::Disc;
 
 // On a 1080 x 1920 screen (one canvas unit per pixel): a button under a full-screen overlay whose hole is
 // a 200 x 200 disc at the centre.
