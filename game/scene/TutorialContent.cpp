@@ -43,9 +43,9 @@ constexpr float kBesideShuffleShift = -120;
 
 const PopupText kFirstFlow[] = {
     {"Tap this egg: a tap lowers an egg by one number.", false},
-    {"Three equal eggs in a line merge into a bigger egg! Tap this one to line up three more.", false},
+    {"Three in a line merge into a bigger egg! Tap here for another.", false},
     {"One more time: tap to make three in a row.", false},
-    {"Every tap costs one move. Clear the goals before the moves run out.", true},
+    {"Each tap costs a move. Clear the goals before they run out.", true},
     {"Well done! Now play on and clear the goals.", false, true},
 };
 const PopupText kSecondFlow[] = {
