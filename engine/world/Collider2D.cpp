@@ -70,12 +70,9 @@ std::optional<float> BoxCollider2D::IntersectSegment(Vector2 a, Vector2 b) const
 }
 
 std::optional<float> CircleCollider2D::IntersectSegment(Vector2 a, Vector2 b) const {
-    const engine::Transform& t = Transform();
-    const Vector3 centre3 = t.TransformPoint({Offset().x, Offset().y, 0});
-    const Vector3 scale = t.LossyScale();
-    const float r = _radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
-    const Vector2 centre{centre3.x, centre3.y};
-    const Vector2 from = a - centre;
+    const Shape2D world = WorldShape();
+    const float r = world.radius;
+    const Vector2 from = a - world.centre;
     if (from.SqrMagnitude() <= r * r) return 0.0f;
     const Vector2 d = b - a;
     const float dd = d.SqrMagnitude();
