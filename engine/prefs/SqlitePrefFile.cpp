@@ -100,20 +100,19 @@ Attempt FailWithCode(sqlite3*& db, int rc, const fs::path& file) {
 
 // Runs a statement that yields at most one value, given as text ("" when there is none).
 int QueryText(sqlite3* db, const char* sql, std::string& out) {
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    PrefStatement stmt(db, sql);
+    int rc = stmt.prepared();
     out.clear();
     if (rc == SQLITE_OK) {
-        rc = sqlite3_step(stmt);
+        rc = sqlite3_step(stmt.get());
         if (rc == SQLITE_ROW) {
-            if (const unsigned char* text = sqlite3_column_text(stmt, 0))
-                out.assign(reinterpret_cast<const char*>(text), sqlite3_column_bytes(stmt, 0));
+            if (const unsigned char* text = sqlite3_column_text(stmt.get(), 0))
+                out.assign(reinterpret_cast<const char*>(text), sqlite3_column_bytes(stmt.get(), 0));
             rc = SQLITE_OK;
         } else if (rc == SQLITE_DONE) {
             rc = SQLITE_OK;
         }
     }
-    sqlite3_finalize(stmt);
     return rc;
 }
 
@@ -231,17 +230,18 @@ std::optional<std::string> WriteFreshStore(const fs::path& path, const std::map<
     Attempt fresh = TryOpen(path);
     if (fresh.outcome != Outcome::Ready) return fresh.reason;
     sqlite3* db = fresh.db;
-    sqlite3_stmt* insert = nullptr;
     int rc = Exec(db, "BEGIN IMMEDIATE");
-    if (rc == SQLITE_OK)
-        rc = sqlite3_prepare_v2(db, "INSERT INTO entries (key, kind, value) VALUES (?1, ?2, ?3)", -1, &insert, nullptr);
-    for (auto it = entries.begin(); rc == SQLITE_OK && it != entries.end(); ++it) {
-        sqlite3_reset(insert);
-        if ((rc = BindPrefText(insert, 1, it->first)) == SQLITE_OK &&
-            (rc = BindPrefValue(insert, 2, it->second)) == SQLITE_OK && (rc = sqlite3_step(insert)) == SQLITE_DONE)
-            rc = SQLITE_OK;
+    if (rc == SQLITE_OK) {
+        PrefStatement insert(db, "INSERT INTO entries (key, kind, value) VALUES (?1, ?2, ?3)");
+        rc = insert.prepared();
+        for (auto it = entries.begin(); rc == SQLITE_OK && it != entries.end(); ++it) {
+            sqlite3_reset(insert.get());
+            if ((rc = BindPrefText(insert.get(), 1, it->first)) == SQLITE_OK &&
+                (rc = BindPrefValue(insert.get(), 2, it->second)) == SQLITE_OK &&
+                (rc = sqlite3_step(insert.get())) == SQLITE_DONE)
+                rc = SQLITE_OK;
+        }
     }
-    sqlite3_finalize(insert);
     if (rc == SQLITE_OK) rc = Exec(db, "COMMIT");
     std::optional<std::string> failure;
     if (rc != SQLITE_OK) failure = Reason(db, rc);
@@ -358,6 +358,16 @@ PrefFileOpening OpenPrefDatabase(const fs::path& file) {
     Log::Error(DescribePrefStore(file) + " cannot be opened (" + first.reason + ")" + kInMemory);
     return InMemory();
 }
+
+PrefStatement::PrefStatement(sqlite3* db, const char* sql)
+    : _prepared(sqlite3_prepare_v2(db, sql, -1, &_stmt, nullptr)) {
+    if (_prepared != SQLITE_OK) {
+        sqlite3_finalize(_stmt);
+        _stmt = nullptr;
+    }
+}
+
+PrefStatement::~PrefStatement() { sqlite3_finalize(_stmt); }
 
 int BindPrefText(sqlite3_stmt* stmt, int index, const std::string& text) {
     return sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);

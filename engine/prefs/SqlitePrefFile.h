@@ -31,6 +31,22 @@ struct PrefFileOpening {
 // aside and a fresh store made; a store that cannot be written is opened to be read.
 PrefFileOpening OpenPrefDatabase(const std::filesystem::path& file);
 
+// A prepared statement finalized when it goes; null when it could not be prepared.
+class PrefStatement {
+public:
+    PrefStatement(sqlite3* db, const char* sql);
+    ~PrefStatement();
+    PrefStatement(const PrefStatement&) = delete;
+    PrefStatement& operator=(const PrefStatement&) = delete;
+    sqlite3_stmt* get() const { return _stmt; }
+    // What preparing it gave.
+    int prepared() const { return _prepared; }
+
+private:
+    sqlite3_stmt* _stmt = nullptr;
+    int _prepared;
+};
+
 // The one table's columns as a store keeps them: the entry in the current row with its kind in column
 // kindColumn and its value in the next, or nothing when the value does not fit its kind.
 std::optional<PrefValue> PrefRowValue(sqlite3_stmt* stmt, int kindColumn);

@@ -10,23 +10,6 @@
 namespace engine {
 namespace {
 
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) {
-        if (sqlite3_prepare_v2(db, sql, -1, &_stmt, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(_stmt);
-            _stmt = nullptr;
-        }
-    }
-    ~Statement() { sqlite3_finalize(_stmt); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    sqlite3_stmt* get() const { return _stmt; }
-
-private:
-    sqlite3_stmt* _stmt = nullptr;
-};
-
 // Keeps a row whose key and value read as a store entry; counts one that does not.
 void Take(sqlite3_stmt* stmt, PrefSalvage& salvage) {
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
@@ -42,7 +25,7 @@ void Take(sqlite3_stmt* stmt, PrefSalvage& salvage) {
 // The table in row order, up to the first row that cannot be read.
 std::set<sqlite3_int64> WalkTable(sqlite3* db, PrefSalvage& salvage) {
     std::set<sqlite3_int64> seen;
-    Statement walk(db, "SELECT rowid, key, kind, value FROM entries NOT INDEXED ORDER BY rowid");
+    PrefStatement walk(db, "SELECT rowid, key, kind, value FROM entries NOT INDEXED ORDER BY rowid");
     if (!walk.get()) return seen;
     while (sqlite3_step(walk.get()) == SQLITE_ROW) {
         seen.insert(sqlite3_column_int64(walk.get(), 0));
@@ -54,7 +37,7 @@ std::set<sqlite3_int64> WalkTable(sqlite3* db, PrefSalvage& salvage) {
 // The rows the key index lists, up to the first index entry that cannot be read.
 std::vector<sqlite3_int64> IndexedRows(sqlite3* db) {
     std::vector<sqlite3_int64> rows;
-    Statement index(db, "SELECT rowid FROM entries INDEXED BY sqlite_autoindex_entries_1 ORDER BY key");
+    PrefStatement index(db, "SELECT rowid FROM entries INDEXED BY sqlite_autoindex_entries_1 ORDER BY key");
     if (!index.get()) return rows;
     while (sqlite3_step(index.get()) == SQLITE_ROW) rows.push_back(sqlite3_column_int64(index.get(), 0));
     return rows;
@@ -65,7 +48,7 @@ std::vector<sqlite3_int64> IndexedRows(sqlite3* db) {
 PrefSalvage SalvagePrefEntries(sqlite3* db) {
     PrefSalvage salvage;
     const std::set<sqlite3_int64> walked = WalkTable(db, salvage);
-    Statement lookup(db, "SELECT rowid, key, kind, value FROM entries WHERE rowid = ?1");
+    PrefStatement lookup(db, "SELECT rowid, key, kind, value FROM entries WHERE rowid = ?1");
     if (!lookup.get()) return salvage;
     for (sqlite3_int64 row : IndexedRows(db)) {
         if (walked.count(row)) continue;
