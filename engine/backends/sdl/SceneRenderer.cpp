@@ -250,22 +250,32 @@ struct SceneRenderer::Impl {
         const Quaternion rotation = t.Rotation();
         const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
         const SliceRect scaled{local.x * sx, local.y * sy, local.width * sx, local.height * sy};
-        const auto w = static_cast<float>(sprite.GetImage()->Width()), h = static_cast<float>(sprite.GetImage()->Height());
-        for (const SpriteSlice& slice : SliceSprite(sprite, scaled, 1 / sprite.PixelsPerUnit())) {
+        DrawSlices(SliceSprite(sprite, scaled, 1 / sprite.PixelsPerUnit()), sprite.GetImage(),
+                   ToSdl(renderer.GetColor()), [&](Vector3 local) {
+                       return Flip{height}(projection.ToScreen(position + rotation * local));
+                   });
+        ++stats.sprites;
+    }
+
+    // Each piece on its own, so an upright one still takes the rect blitter. Corners on whole pixels, so
+    // neighbouring pieces meet without a gap or a doubled seam. toScreen maps a point of the pieces'
+    // plane to the screen.
+    template <class ToScreen>
+    void DrawSlices(const std::vector<SpriteSlice>& slices, const ImagePtr& art, SDL_Color color, ToScreen toScreen) {
+        const auto w = static_cast<float>(art->Width()), h = static_cast<float>(art->Height());
+        for (const SpriteSlice& slice : slices) {
             const SliceRect& r = slice.target;
             const SliceRect& s = slice.source;
             const Vector3 corners[4] = {{r.x, r.y, 0}, {r.x, r.y + r.height, 0}, {r.x + r.width, r.y + r.height, 0},
                                         {r.x + r.width, r.y, 0}};
             SDL_FPoint p[4];
             for (int i = 0; i < 4; ++i) {
-                p[i] = Flip{height}(projection.ToScreen(position + rotation * corners[i]));
+                p[i] = toScreen(corners[i]);
                 p[i] = {std::round(p[i].x), std::round(p[i].y)};
             }
-            PushQuad(vertices, indices, p, ToSdl(renderer.GetColor()), s.x / w, (s.x + s.width) / w, s.y / h,
-                     (s.y + s.height) / h);
-            Submit(nullptr, sprite.GetImage());
+            PushQuad(vertices, indices, p, color, s.x / w, (s.x + s.width) / w, s.y / h, (s.y + s.height) / h);
+            Submit(nullptr, art);
         }
-        ++stats.sprites;
     }
 
     // World particles go through the camera; UI particles are already in screen pixels.
@@ -338,20 +348,10 @@ struct SceneRenderer::Impl {
         ++stats.images;
     }
 
-    // Each piece on its own, so an upright one still takes the rect blitter. Corners on whole pixels, so
-    // neighbouring pieces meet without a gap or a doubled seam.
     void DrawSliced(const ui::Image& image, ui::Rect r, SDL_Color color) {
-        const auto w = static_cast<float>(image.GetSprite()->GetImage()->Width());
-        const auto h = static_cast<float>(image.GetSprite()->GetImage()->Height());
-        for (const ui::ImageSlice& slice : image.Slices(r)) {
-            const SliceRect& t = slice.target;
-            const SliceRect& s = slice.source;
-            SDL_FPoint p[4];
-            Corners(image.Transform(), t.x, t.y, t.x + t.width, t.y + t.height, p);
-            for (auto& q : p) q = {std::round(q.x), std::round(q.y)};
-            PushQuad(vertices, indices, p, color, s.x / w, (s.x + s.width) / w, s.y / h, (s.y + s.height) / h);
-            Submit(nullptr, image.GetSprite()->GetImage());
-        }
+        const engine::Transform& t = image.Transform();
+        DrawSlices(image.Slices(r), image.GetSprite()->GetImage(), color,
+                   [&](Vector3 local) { return Flip{height}(t.TransformPoint(local)); });
         ++stats.images;
     }
 
