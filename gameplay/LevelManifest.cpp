@@ -216,28 +216,34 @@ private:
         if (!known) Fail(path, "\"" + name + "\" is not in the level list");
     }
 
-    void ReadCombos() {
-        if (!_json.contains("leftComboAllowed")) return;
-        const nlohmann::json& combos = _json["leftComboAllowed"];
-        if (!combos.is_object()) Fail("leftComboAllowed", "\"leftComboAllowed\" maps level names to combo periods");
-        for (const auto& [name, value] : combos.items()) {
-            const std::string path = "leftComboAllowed[\"" + name + "\"]";
+    // Calls read(name, value, path) for each entry of the optional object `key`, whose keys must be
+    // listed level names.
+    template <class Read>
+    void ForEachListed(const std::string& key, const char* what, Read read) const {
+        if (!_json.contains(key)) return;
+        const nlohmann::json& entries = _json[key];
+        if (!entries.is_object()) Fail(key, "\"" + key + "\" maps level names to " + what);
+        for (const auto& [name, value] : entries.items()) {
+            const std::string path = key + "[\"" + name + "\"]";
             RequireListed(name, path);
+            read(name, value, path);
+        }
+    }
+
+    void ReadCombos() {
+        ForEachListed("leftComboAllowed", "combo periods", [&](const std::string& name, const nlohmann::json& value,
+                                                               const std::string& path) {
             const std::optional<int> period = SmallWholeNumber(value);
             if (!period || *period < 1)
                 Fail(path, "the combo period " + Describe(value) + " is not a whole number from 1 to " +
                                std::to_string(std::numeric_limits<int>::max()));
             _manifest.leftComboAllowed.push_back({name, *period, _lines.LineOf(path)});
-        }
+        });
     }
 
     void ReadDropTables() {
-        if (!_json.contains("dropTable")) return;
-        const nlohmann::json& tables = _json["dropTable"];
-        if (!tables.is_object()) Fail("dropTable", "\"dropTable\" maps level names to lists of drop rows");
-        for (const auto& [name, rows] : tables.items()) {
-            const std::string path = "dropTable[\"" + name + "\"]";
-            RequireListed(name, path);
+        ForEachListed("dropTable", "lists of drop rows", [&](const std::string& name, const nlohmann::json& rows,
+                                                             const std::string& path) {
             // The ordered drop walks every row but the last, so it needs two.
             if (!rows.is_array() || rows.size() < 2)
                 Fail(path, "a drop table is a list of at least 2 rows like {\"egg\": 2, \"weight\": 10}");
@@ -251,7 +257,7 @@ private:
                 Fail(path, "the drop weights add up to " + std::to_string(total) + "; the draw needs 1 to " +
                                std::to_string(std::numeric_limits<int>::max()));
             _manifest.dropTable.push_back(std::move(drops));
-        }
+        });
     }
 
     DropObjectChance ReadDropRow(const nlohmann::json& row, const std::string& path) const {
