@@ -50,16 +50,15 @@ void TutorialSteps::Lower() {
 }
 
 void TutorialSteps::Gate() {
-    if (auto squares = SquareManager::Instance()) squares->_acceptedSquare = _t;
+    if (auto squares = SquareManager::Instance()) squares->BlockClicking(_t);
 }
 
 void TutorialSteps::Ungate() {
-    if (auto squares = SquareManager::Instance()) squares->_acceptedSquare.Reset();
-}
-
-void TutorialSteps::UngateThroughSquareManager() {
     if (auto squares = SquareManager::Instance()) squares->UnBlockClicking();
 }
+
+// A separate word because the flow names it separately; it clears the same gate.
+void TutorialSteps::UngateThroughSquareManager() { Ungate(); }
 
 void TutorialSteps::Point() {
     if (_t && _controller->tutorialFinger) _controller->tutorialFinger->Play(Ref<engine::SceneObject>(_t->Object()));
