@@ -40,10 +40,9 @@ protected:
         mask->SetShape(*shape);
     }
     ui::Graphic* HitAt(Vector2 p) { return EventSystem::Of(host.GetRuntime()).RaycastAt(p); }
+    // The host's tap, then the frame that handles the release.
     void Tap(Vector2 p) {
-        host.PressAt(p);
-        host.StepFrames(1);
-        host.ReleaseAt(p);
+        host.TapAt(p);
         host.StepFrames(1);
     }
 
