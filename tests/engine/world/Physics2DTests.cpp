@@ -40,6 +40,21 @@ TEST_F(PointCast, ZeroDirectionAsksWhatLiesUnderThePoint) {
     EXPECT_EQ(At({-2.4f, 0.4f}), nullptr) << "inside the circle's square but outside the circle";
 }
 
+// A stretched circle stays round, its radius grown by the larger scale; casts and overlaps agree on it.
+TEST_F(PointCast, AStretchedCircleReachesItsRadiusTimesTheLargerScale) {
+    auto& o = CreateObject("Circle");
+    o.GetTransform().SetLocalScale({1, -3, 1});
+    auto& circle = o.AddComponent<CircleCollider2D>();
+    circle.SetRadius(0.5f);
+    circle.SetOffset({0.5f, 0});
+    EXPECT_EQ(At({1.9f, 0}), &circle) << "1.4 from the centre (0.5, 0), inside 1.5";
+    EXPECT_EQ(At({0.5f, 1.4f}), &circle) << "the same reach across the squashed axis";
+    EXPECT_EQ(At({2.1f, 0}), nullptr);
+    const Shape2D shape = circle.WorldShape();
+    EXPECT_FLOAT_EQ(shape.radius, 1.5f);
+    EXPECT_EQ(shape.centre, Vector2(0.5f, 0));
+}
+
 TEST_F(PointCast, OnlyLayersInTheMaskAreHit) {
     auto& square = Box("Square", {0, 0, 0});
     Box("Background", {0, 0, 1}, 0);
