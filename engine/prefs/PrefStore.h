@@ -17,6 +17,17 @@ struct PrefChange {
     std::optional<PrefValue> value;
 };
 
+// Changes waiting to be stored, by key; an empty value marks a delete.
+using PendingPrefChanges = std::map<std::string, std::optional<PrefValue>>;
+
+// The pending changes as one commit, in key order.
+inline std::vector<PrefChange> PrefChanges(const PendingPrefChanges& pending) {
+    std::vector<PrefChange> changes;
+    changes.reserve(pending.size());
+    for (const auto& [key, value] : pending) changes.push_back(PrefChange{key, value});
+    return changes;
+}
+
 class PrefStore {
 public:
     virtual ~PrefStore() = default;

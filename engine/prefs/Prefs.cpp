@@ -34,10 +34,7 @@ public:
     }
 
     void CommitToBase() {
-        std::vector<PrefChange> changes;
-        changes.reserve(_changes.size());
-        for (auto& [key, value] : _changes) changes.push_back(PrefChange{key, value});
-        if (!changes.empty()) _base.Commit(changes);
+        if (!_changes.empty()) _base.Commit(PrefChanges(_changes));
     }
 
 private:
@@ -48,7 +45,7 @@ private:
     }
 
     PrefStore& _base;
-    std::map<std::string, std::optional<PrefValue>> _changes;
+    PendingPrefChanges _changes;
 };
 
 PrefsHolder::PrefsHolder(Runtime&) : _store(std::make_unique<MemoryPrefStore>()) {}

@@ -102,8 +102,7 @@ void SqlitePrefStore::Commit(const std::vector<PrefChange>& changes) {
 // before go in now, together, so those that failed as one commit are saved as one.
 void SqlitePrefStore::RetryUnsaved() {
     if (_unsaved.empty()) return;
-    std::vector<PrefChange> changes;
-    for (const auto& [key, value] : _unsaved) changes.push_back(PrefChange{key, value});
+    const std::vector<PrefChange> changes = PrefChanges(_unsaved);
     if (WriteToFile(changes)) return;
     _unsaved.clear();
     Log::Info(DescribePrefStore(_file) + ": saved " + std::to_string(changes.size()) +

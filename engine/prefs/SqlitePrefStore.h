@@ -62,7 +62,7 @@ private:
     // Entries that live only in memory: all of them without a file (those read from a damaged one included),
     // every change to a file that can only be read, else those whose write failed (an empty value marks a
     // delete), so the rest of the run still reads what it set.
-    std::map<std::string, std::optional<Value>> _unsaved;
+    PendingPrefChanges _unsaved;
 };
 
 }  // namespace engine
