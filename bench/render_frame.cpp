@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backends/sdl/Png.h"
+#include "engine/backends/sdl/Screenshot.h"
 #include "engine/backends/sdl/SceneRenderer.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -31,14 +31,6 @@ double ThreadCpuMs() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-bool WritePng(SDL_Surface* surface, const std::string& path) {
-    auto image = engine::Image::Create(surface->w, surface->h);
-    SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
-                      SDL_PIXELFORMAT_RGBA32, image->Data(), image->Pitch());
-    image->MarkChanged();
-    return engine::sdl::WritePng(*image, path);
 }
 
 }  // namespace
@@ -83,9 +75,11 @@ int main(int argc, char** argv) {
         }
         stats = scene.LastFrame();
     }
-    if (!png.empty() && !WritePng(surface, png)) std::fprintf(stderr, "bench-render-frame: cannot write %s\n", png.c_str());
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
+    // The game has not stepped since the last timed draw, so this draws that frame again.
+    if (std::string error; !png.empty() && !engine::sdl::RenderToPng(game.Host().GetRuntime(), kWidth, kHeight, png, &error))
+        std::fprintf(stderr, "bench-render-frame: cannot write %s: %s\n", png.c_str(), error.c_str());
 
     std::sort(times.begin(), times.end());
     const double mean = std::accumulate(times.begin(), times.end(), 0.0) / static_cast<double>(times.size());
