@@ -61,11 +61,14 @@ public:
 
     // As a player would: while a tutorial flow runs, until it points at the square to tap.
     bool WaitForTaps() {
-        auto ready = [&] {
-            auto tutorial = TutorialController::Instance();
-            return TapsOpen() && (!tutorial || tutorial->RunningFlow() == 0 || tutorial->AwaitsPlayer());
-        };
-        return _host.RunUntil([&] { return ready() || Finished(); }, kTurnTimeoutSeconds) && !Finished();
+        return _host.RunUntil([&] { return (TapsOpen() && NoFlowBusy()) || Finished(); }, kTurnTimeoutSeconds) &&
+               !Finished();
+    }
+
+    // No flow runs, or the one that runs waits for the player: nothing moves on its own.
+    static bool NoFlowBusy() {
+        auto tutorial = TutorialController::Instance();
+        return !tutorial || tutorial->RunningFlow() == 0 || tutorial->AwaitsPlayer();
     }
 
     // The flow and step the next tap answers and the square it is gated to.
@@ -97,10 +100,7 @@ public:
 
     // A flow that waits on no player ends on its own: its stage belongs in the outcome.
     void LetTheFlowEnd() {
-        _host.RunUntil([&] {
-            auto tutorial = TutorialController::Instance();
-            return !tutorial || tutorial->RunningFlow() == 0 || tutorial->AwaitsPlayer() || Finished();
-        }, kTurnTimeoutSeconds);
+        _host.RunUntil([] { return NoFlowBusy() || Finished(); }, kTurnTimeoutSeconds);
     }
 
     static bool Finished() { return LevelManager::Instance()->levelState() == LevelState::End; }
