@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/backends/headless/HeadlessHost.h"
+#include "engine/prefs/PrefsTestSupport.h"
 #include "engine/core/Log.h"
 #include "framework/save/KeloFileSave.h"
 #include "fuzz/FuzzSupport.h"
@@ -21,10 +21,10 @@ using Kelo::Save::KeloFileSave;
 TEST(FileSaveJson, ADeeplyNestedFileIsRefusedInOneLineWithoutItsText) {
     engine::HeadlessHost host;
     engine::LogCapture log;
-    const fs::path path = fs::temp_directory_path() / ("kelo-nesting-" + std::to_string(::getpid()));
+    const prefs_test::TempDir dir;
+    const fs::path path = dir / "nested.json";
     std::ofstream(path, std::ios::binary) << std::string(100000, '[') << "\"secret\"" << std::string(100000, ']');
     EXPECT_EQ(KeloFileSave(FileFormat::Json).ReadFromFile<int>(path.string(), 7), 0);
-    fs::remove(path);
     const auto errors = log.Messages(engine::LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("nested deeper than 64 levels"), std::string::npos) << errors[0].substr(0, 200);
@@ -35,13 +35,13 @@ TEST(FileSaveJson, ADeeplyNestedFileIsRefusedInOneLineWithoutItsText) {
 TEST(FileSaveXml, ATypeWhoseNameHasABlankReadsBack) {
     engine::HeadlessHost host;
     engine::LogCapture log;
-    const fs::path path = fs::temp_directory_path() / ("kelo-xml-name-" + std::to_string(::getpid()));
+    const prefs_test::TempDir dir;
+    const fs::path path = dir / "number.xml";
     KeloFileSave save(FileFormat::Xml);
     save.WriteToFile(path.string(), -5'000'000'000LL);
     EXPECT_EQ(save.ReadFromFile<long long>(path.string()), -5'000'000'000LL);
     save.WriteToFile(path.string(), 18'000'000'000'000'000'000ULL);
     EXPECT_EQ(save.ReadFromFile<unsigned long long>(path.string()), 18'000'000'000'000'000'000ULL);
-    fs::remove(path);
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_EQ(Kelo::Save::XmlValue::ElementName("unsigned long long"), "unsigned_long_long");
     EXPECT_EQ(Kelo::Save::XmlValue::ElementName("vector<int>"), "vector_int_");
@@ -50,7 +50,8 @@ TEST(FileSaveXml, ATypeWhoseNameHasABlankReadsBack) {
 TEST(FileSaveJson, AFractionWhereAWholeNumberBelongsIsRefused) {
     engine::HeadlessHost host;
     engine::LogCapture log;
-    const fs::path path = fs::temp_directory_path() / ("kelo-fraction-" + std::to_string(::getpid()));
+    const prefs_test::TempDir dir;
+    const fs::path path = dir / "record.json";
     KeloFileSave save(FileFormat::Json);
     for (const char* text : {R"({"points": 3e128, "player": "", "times": []})",
                              R"({"points": 1.5, "player": "", "times": []})"}) {
@@ -61,6 +62,5 @@ TEST(FileSaveJson, AFractionWhereAWholeNumberBelongsIsRefused) {
     log.Clear();
     std::ofstream(path, std::ios::binary) << R"({"points": 4, "player": "p", "times": [2, 0.5]})";
     EXPECT_EQ(save.ReadFromFile<Record>(path.string()), (Record{4, "p", {2.0, 0.5}})) << "a whole number may stand for a double";
-    fs::remove(path);
     EXPECT_TRUE(log.Lines().empty());
 }
