@@ -110,28 +110,27 @@ SDL_Texture* RenderTextureCache::GetSized(const ImagePtr& image, const SDL_Rect*
         return nullptr;  // not a part of the image: drawn as it comes
     if ((width == from.w && height == from.h) || static_cast<long long>(width) * height > kMaxSizedPixels)
         return nullptr;
-    const SizedKey key = part ? SizedKey{image->Id(), width, height, from.x, from.y, from.w, from.h}
-                              : SizedKey{image->Id(), width, height, -1, -1, -1, -1};
+    const SizedKey key{image->Id(), width, height, from.x, from.y, from.w, from.h};
     auto [it, added] = _sized.try_emplace(key);
     SizedEntry& entry = it->second;
     entry.lastFrame = _frame;
     if (added) return nullptr;
     if (entry.made && entry.version == image->Version()) return entry.texture;
     if (entry.texture) Destroy(entry.texture);
-    entry.texture = MakeSized(*image, part ? &from : nullptr, width, height);
+    entry.texture = MakeSized(*image, from, width, height);
     entry.version = image->Version();
     entry.made = true;  // a failed copy is not tried again for this version
     return entry.texture;
 }
 
-SDL_Texture* RenderTextureCache::MakeSized(const Image& image, const SDL_Rect* part, int width, int height) {
+SDL_Texture* RenderTextureCache::MakeSized(const Image& image, const SDL_Rect& part, int width, int height) {
     ConvertToScratch(image);
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(_scratch.data(), image.Width(), image.Height(), 32,
                                                              image.Pitch(), kTextureFormat);
     SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kTextureFormat);
     SDL_Texture* texture = nullptr;
     // The linear stretch SDL's own scaled blit makes, so the copy draws the very pixels a scaled blit would.
-    if (source && scaled && SDL_SoftStretchLinear(source, part, scaled, nullptr) == 0) {
+    if (source && scaled && SDL_SoftStretchLinear(source, &part, scaled, nullptr) == 0) {
         texture = MakeTexture(width, height);
         if (texture) SDL_UpdateTexture(texture, nullptr, scaled->pixels, scaled->pitch);
         if (texture) NoteOpacity(texture, image);  // a stretch of opaque pixels stays opaque

@@ -45,7 +45,7 @@ private:
     struct SizedKey {
         std::uint64_t image;
         int width, height;
-        int partX, partY, partWidth, partHeight;  // -1 wide: the whole image
+        int partX, partY, partWidth, partHeight;  // the rect of the image copied
         bool operator==(const SizedKey&) const = default;
     };
     struct SizedKeyHash {
@@ -70,7 +70,7 @@ private:
     void NoteOpacity(SDL_Texture* texture, const Image& image);
     // The image's pixels in the textures' format, in _scratch.
     void ConvertToScratch(const Image& image);
-    SDL_Texture* MakeSized(const Image& image, const SDL_Rect* part, int width, int height);
+    SDL_Texture* MakeSized(const Image& image, const SDL_Rect& part, int width, int height);
 
     struct Entry {
         std::weak_ptr<Image> image;
