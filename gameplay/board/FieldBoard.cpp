@@ -132,14 +132,10 @@ void FieldBoard::GetVertical(int col, SquareList& squares) const {
 }
 
 int FieldBoard::CountPresent(bool alongRow, int index) const {
-    const int columns = column(), rows = row();
-    if (index < 0 || index >= (alongRow ? rows : columns)) return 0;
-    const auto& squares = *_squaresArray;
+    const int length = alongRow ? column() : row();
     int count = 0;
-    for (int i = 0; i < (alongRow ? columns : rows); ++i) {
-        const auto at = static_cast<std::size_t>(alongRow ? i + index * columns : index + i * columns);
-        if (at < squares.size() && squares[at]) ++count;
-    }
+    for (int i = 0; i < length; ++i)
+        if (alongRow ? SquareAt(i, index) : SquareAt(index, i)) ++count;
     return count;
 }
 
