@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 
 #include "engine/core/Time.h"
 #include "engine/tasks/Awaitables.h"
@@ -17,6 +18,16 @@ using engine::Vector3;
 namespace WxTutorialFinger {
 namespace {
 float Clamp01(double t) { return static_cast<float>(std::clamp(t, 0.0, 1.0)); }
+
+// Calls apply with the share of duration gone by (below 1), measured in unscaled time and stepped by
+// the shortest real-time wait (in practice each frame). The caller sets the end value itself.
+engine::Task<> OverUnscaledTime(float duration, std::function<void(float)> apply, CancellationToken token) {
+    const double startTime = Time::UnscaledTime();
+    for (double elapsed = 0; elapsed < duration; elapsed = Time::UnscaledTime() - startTime) {
+        apply(Clamp01(elapsed / duration));
+        co_await engine::Delay(1ms, engine::ClockKind::Real, token);
+    }
+}
 }  // namespace
 
 void TutorialFinger::OnWake() {
@@ -111,12 +122,9 @@ engine::Task<> TutorialFinger::Lerp(Ref<SceneObject> start, Ref<SceneObject> end
 }
 
 engine::Task<> TutorialFinger::Lerper(Vector3 target, CancellationToken token) {
-    const double startTime = Time::UnscaledTime();
     const Vector3 from = Transform().Position();
-    for (double elapsed = 0; elapsed < lerpSpeed; elapsed = Time::UnscaledTime() - startTime) {
-        Transform().SetPosition(from + (target - from) * Clamp01(elapsed / lerpSpeed));
-        co_await engine::Delay(1ms, engine::ClockKind::Real, token);
-    }
+    co_await OverUnscaledTime(
+        lerpSpeed, [this, from, target](float t) { Transform().SetPosition(Vector3::Lerp(from, target, t)); }, token);
     Transform().SetPosition(target);
 }
 
@@ -128,14 +136,11 @@ engine::Task<> TutorialFinger::FingerUp(CancellationToken token) {
     return ScaleOverUnscaledTime(fingerUpScale, fingerUpTime, token);
 }
 
-// Press and release: unscaled time, stepped by the shortest real-time wait (in practice each frame).
+// Press and release, in unscaled time.
 engine::Task<> TutorialFinger::ScaleOverUnscaledTime(float toScale, float duration, CancellationToken token) {
-    const double startTime = Time::UnscaledTime();
     const Vector3 from = Transform().LocalScale(), to = Vector3::One() * toScale;
-    for (double elapsed = 0; elapsed < duration; elapsed = Time::UnscaledTime() - startTime) {
-        Transform().SetLocalScale(from + (to - from) * Clamp01(elapsed / duration));
-        co_await engine::Delay(1ms, engine::ClockKind::Real, token);
-    }
+    co_await OverUnscaledTime(
+        duration, [this, from, to](float t) { Transform().SetLocalScale(Vector3::Lerp(from, to, t)); }, token);
     Transform().SetLocalScale(to);
 }
 
