@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine::ui {
@@ -20,7 +21,7 @@ CanvasGroup::Effect CanvasGroup::EffectOn(const SceneObject& object) {
     Effect effect;
     for (const SceneObject* o = &object; o; o = o->Parent())
         for (const auto& c : o->Components())
-            if (auto* group = dynamic_cast<const CanvasGroup*>(c.get())) effect.Apply(*group);
+            if (auto* group = ComponentCast<CanvasGroup>(c.get())) effect.Apply(*group);
     return effect;
 }
 

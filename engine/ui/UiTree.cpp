@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -48,7 +49,7 @@ void CollectUiItems(Runtime& runtime, std::vector<UiItem>& out) {
         CanvasGroup::Effect above;
         for (const SceneObject* o = canvas->Object().Parent(); o; o = o->Parent())
             for (const auto& c : o->Components())
-                if (auto* group = dynamic_cast<const CanvasGroup*>(c.get())) above.Apply(*group);
+                if (auto* group = ComponentCast<CanvasGroup>(c.get())) above.Apply(*group);
         const ParentLayout layout = RectTransform::LayoutBelow(canvas->Object().Parent(), nullptr);
         Visit(canvas->Object(), layout, *canvas, above, out);
     }

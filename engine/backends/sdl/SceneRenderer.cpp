@@ -10,6 +10,7 @@
 #include "engine/backends/sdl/InverseMaskDrawing.h"
 #include "engine/backends/sdl/RenderText.h"
 #include "engine/backends/sdl/RenderTextureCache.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
@@ -303,8 +304,8 @@ struct SceneRenderer::Impl {
         ui::CollectUiItems(runtime, ui);
         for (const ui::UiItem& item : ui) {
             if (item.particles) DrawParticles(*item.particles, nullptr, item.group.alpha);
-            if (auto* image = dynamic_cast<ui::Image*>(item.graphic)) DrawImageOrMasked(*image, item.group.alpha);
-            if (auto* label = dynamic_cast<ui::Label*>(item.graphic)) DrawLabel(*label, item.group.alpha);
+            if (auto* image = ComponentCast<ui::Image>(item.graphic)) DrawImageOrMasked(*image, item.group.alpha);
+            if (auto* label = ComponentCast<ui::Label>(item.graphic)) DrawLabel(*label, item.group.alpha);
         }
     }
 
