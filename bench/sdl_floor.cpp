@@ -1,6 +1,8 @@
 // The floor every SDL2 game pays: the game's window and renderer, SDL_ttf with DejaVu, SDL_mixer, and
-// frames that draw nothing (or one full-window texture). bench-window runs it beside the game.
-//   bench-sdl-floor [--frames N] [--texture]
+// frames that show one line of text, the least a game draws (and what makes a GL driver build its textured
+// path). --texture adds one full-window texture; --blank draws nothing at all. bench-window runs it beside
+// the game.
+//   bench-sdl-floor [--frames N] [--texture | --blank]
 // Prints the steady-clock time of the first present, as the game does with --frames.
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -38,14 +40,23 @@ SDL_Texture* FullWindowTexture(SDL_Renderer* renderer) {
     return texture;
 }
 
+SDL_Texture* TextLine(SDL_Renderer* renderer, TTF_Font* font) {
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, "Level 1", SDL_Color{255, 255, 255, 255});
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int frames = 1;
-    bool drawTexture = false;
+    bool drawTexture = false, drawText = true;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--texture")) drawTexture = true;
+        else if (!std::strcmp(argv[i], "--blank")) drawText = false;
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "bench-sdl-floor: %s\n", SDL_GetError());
@@ -64,6 +75,9 @@ int main(int argc, char** argv) {
     TTF_Font* font = TTF_OpenFont(engine::sdl::RenderText::FontPath, 32);
     const bool audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(48000, AUDIO_S16SYS, 2, 1024) == 0;
     SDL_Texture* texture = drawTexture ? FullWindowTexture(renderer) : nullptr;
+    SDL_Texture* text = drawText && font ? TextLine(renderer, font) : nullptr;
+    SDL_Rect textRect{24, 24, 0, 0};
+    if (text) SDL_QueryTexture(text, nullptr, nullptr, &textRect.w, &textRect.h);
 
     const auto period = std::chrono::duration<double>(1.0 / 60);
     auto next = std::chrono::steady_clock::now();
@@ -74,6 +88,7 @@ int main(int argc, char** argv) {
         SDL_SetRenderDrawColor(renderer, 40, 60, 90, 255);
         SDL_RenderClear(renderer);
         if (texture) SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        if (text) SDL_RenderCopy(renderer, text, nullptr, &textRect);
         SDL_RenderPresent(renderer);
         if (frame == 0) std::printf("first_present_ns=%lld\n", SteadyNanos());
         std::fflush(stdout);
@@ -81,6 +96,7 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_until(next);
     }
     if (texture) SDL_DestroyTexture(texture);
+    if (text) SDL_DestroyTexture(text);
     if (audio) Mix_CloseAudio();
     if (font) TTF_CloseFont(font);
     TTF_Quit();

@@ -1,6 +1,7 @@
 // The game in its window against the floor program (bench-sdl-floor), run alternately in one run:
 //   start-up to the first present, against 1.15 x the floor's;
-//   peak resident memory after 240 frames on a 9 x 9 level, against the floor's + 25 MB;
+//   peak resident memory after 240 frames on a 9 x 9 level, against the floor's + 25 MB (and, for the
+//   record, against the floor drawing nothing at all);
 //   CPU per second with the board shown and nothing tapped, against 2 x the floor drawing one
 //   full-window texture each frame over the same seconds.
 // Without a display it runs itself again under xvfb-run, or says it was skipped.
@@ -160,16 +161,17 @@ int main(int argc, char** argv) {
     const std::string data = dataTemplate;
     const std::vector<std::string> gameLevel = {game, "--data-dir", data, "--level", kLevel, "--quit-after"};
 
-    std::vector<double> gameStart, floorStart, gamePeak, floorPeak, gameIdle, floorIdle;
+    std::vector<double> gameStart, floorStart, gamePeak, floorPeak, blankPeak, gameIdle, floorIdle;
     int gameThreads = 0, floorThreads = 0;
     for (int r = 0; r < runs; ++r) {
         const RunResult f = Run({floor, "--frames", "1"}, false);
         auto args = gameLevel;
         args.push_back("240");
         const RunResult g = Run(args, false);
-        if (!f.ok || !g.ok) return 1;
+        const RunResult b = Run({floor, "--blank", "--frames", "1"}, false);
+        if (!f.ok || !g.ok || !b.ok) return 1;
         floorStart.push_back(f.startupMs), gameStart.push_back(g.startupMs);
-        floorPeak.push_back(f.peakMb), gamePeak.push_back(g.peakMb);
+        floorPeak.push_back(f.peakMb), gamePeak.push_back(g.peakMb), blankPeak.push_back(b.peakMb);
     }
     for (int r = 0; r < idleRuns; ++r) {
         auto args = gameLevel;
@@ -184,6 +186,9 @@ int main(int argc, char** argv) {
 
     Report("start-up to 1st present", "ms", gameStart, floorStart);
     Report("peak RSS (240 frames)", "MB", gamePeak, floorPeak);
+    const Spread blank = SpreadOf(blankPeak);
+    std::printf("%-24s %47s | floor %8.2f %8.2f %8.2f MB\n", "  floor drawing nothing", "", blank.min, blank.median,
+                blank.max);
     Report("idle CPU (cores)", "  ", gameIdle, floorIdle);
     std::printf("threads while idle: game %d, floor %d\n", gameThreads, floorThreads);
     const double startRatio = SpreadOf(gameStart).median / SpreadOf(floorStart).median;
@@ -192,8 +197,9 @@ int main(int argc, char** argv) {
     auto verdict = [](bool met) { return met ? "met" : "MISSED"; };
     std::printf("start-up: %.2f x the floor (target <= %.2f): %s\n", startRatio, kStartupRatio,
                 verdict(startRatio <= kStartupRatio));
-    std::printf("peak RSS: floor + %.1f MB (target <= + %.0f MB): %s\n", memoryOver, kMemoryMarginMb,
-                verdict(memoryOver <= kMemoryMarginMb));
+    std::printf("peak RSS: floor + %.1f MB (target <= + %.0f MB): %s; a floor drawing nothing + %.1f MB\n", memoryOver,
+                kMemoryMarginMb, verdict(memoryOver <= kMemoryMarginMb),
+                SpreadOf(gamePeak).median - blank.median);
     std::printf("idle CPU: %.2f x the floor (target <= %.1f): %s\n", idleRatio, kIdleRatio,
                 verdict(idleRatio <= kIdleRatio));
     return 0;
