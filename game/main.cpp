@@ -45,15 +45,14 @@ public:
     void Start() {
         if (_art.valid() || _content) return;
         _art = std::async(std::launch::async, art::BuildGameArt);
-        if (_withSounds) _sounds = std::async(std::launch::async, sound::BuildGameSounds);
+        if (_withSounds) _sounds = std::async(std::launch::async, sound::BuildGameClips);
     }
 
     const game::Content& Ready() {
         if (!_content) {
             Start();
             const art::ArtSet art = _art.get();
-            const sound::SoundSet sounds = _sounds.valid() ? _sounds.get() : sound::SoundSet{};
-            _content = game::MakeContent(art, sounds);
+            _content = game::MakeContent(art, _sounds.valid() ? _sounds.get() : sound::GameClips{});
         }
         return *_content;
     }
@@ -61,7 +60,7 @@ public:
 private:
     bool _withSounds;
     std::future<art::ArtSet> _art;
-    std::future<sound::SoundSet> _sounds;
+    std::future<sound::GameClips> _sounds;
     std::optional<game::Content> _content;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <stdexcept>
@@ -19,6 +20,14 @@ void CheckShape(const std::string& name, int channels, int sampleRate, std::size
     if (samples % static_cast<std::size_t>(channels) != 0)
         fail(std::to_string(samples) + " samples do not divide into " + std::to_string(channels) + " channels.");
 }
+
+// A NaN or an infinity would reach an integer conversion, where it is undefined.
+void CheckFinite(const std::string& name, std::span<const float> samples) {
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        if (!std::isfinite(samples[i]))
+            throw std::invalid_argument("Audio clip \"" + name + "\": sample " + std::to_string(i) +
+                                        " is not a finite number.");
+}
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int channels, int sampleRate, Samples samples)
@@ -27,11 +36,7 @@ AudioClip::AudioClip(std::string name, int channels, int sampleRate, Samples sam
 
 AudioClipPtr AudioClip::FromFloat(std::string name, int channels, int sampleRate, std::vector<float> samples) {
     CheckShape(name, channels, sampleRate, samples.size());
-    // A NaN or an infinity would reach the device's integer conversion, where it is undefined.
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        if (!std::isfinite(samples[i]))
-            throw std::invalid_argument("Audio clip \"" + name + "\": sample " + std::to_string(i) +
-                                        " is not a finite number.");
+    CheckFinite(name, samples);
     return AudioClipPtr(new AudioClip(std::move(name), channels, sampleRate, std::move(samples)));
 }
 
@@ -39,6 +44,17 @@ AudioClipPtr AudioClip::FromInt16(std::string name, int channels, int sampleRate
                                   std::vector<std::int16_t> samples) {
     CheckShape(name, channels, sampleRate, samples.size());
     return AudioClipPtr(new AudioClip(std::move(name), channels, sampleRate, std::move(samples)));
+}
+
+AudioClipPtr AudioClip::FromFloatAsInt16(std::string name, int channels, int sampleRate,
+                                         std::span<const float> samples) {
+    CheckShape(name, channels, sampleRate, samples.size());
+    CheckFinite(name, samples);
+    std::vector<std::int16_t> out(samples.size());
+    std::transform(samples.begin(), samples.end(), out.begin(), [](float s) {
+        return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+    });
+    return AudioClipPtr(new AudioClip(std::move(name), channels, sampleRate, std::move(out)));
 }
 
 SampleFormat AudioClip::Format() const {
@@ -52,6 +68,11 @@ std::size_t AudioClip::SampleCount() const {
 std::size_t AudioClip::FrameCount() const { return SampleCount() / static_cast<std::size_t>(_channels); }
 
 double AudioClip::Length() const { return static_cast<double>(FrameCount()) / _sampleRate; }
+
+std::span<const std::int16_t> AudioClip::Int16Samples() const {
+    const auto* samples = std::get_if<std::vector<std::int16_t>>(&_samples);
+    return samples ? std::span<const std::int16_t>(*samples) : std::span<const std::int16_t>();
+}
 
 std::span<const std::uint8_t> AudioClip::Bytes() const {
     return std::visit(

@@ -21,6 +21,9 @@ public:
     // rules throws std::invalid_argument naming it.
     static AudioClipPtr FromFloat(std::string name, int channels, int sampleRate, std::vector<float> samples);
     static AudioClipPtr FromInt16(std::string name, int channels, int sampleRate, std::vector<std::int16_t> samples);
+    // The same floats held as 16-bit samples, rounded to the nearest step of 1/32767 as the device's own
+    // conversion would: half the memory, and no audible change on a 16-bit device.
+    static AudioClipPtr FromFloatAsInt16(std::string name, int channels, int sampleRate, std::span<const float> samples);
 
     const std::string& Name() const { return _name; }
     int Channels() const { return _channels; }
@@ -31,6 +34,8 @@ public:
 
     // Raw interleaved sample bytes in the clip's own format.
     std::span<const std::uint8_t> Bytes() const;
+    // The samples of an Int16 clip; empty for a float one.
+    std::span<const std::int16_t> Int16Samples() const;
     // A process-unique number, so a backend can cache its own form of the clip.
     std::uint64_t Id() const { return _id; }
 

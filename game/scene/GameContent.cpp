@@ -18,21 +18,21 @@ float PixelsPerUnit(const std::string& name) {
 
 }  // namespace
 
-Content MakeContent(const art::ArtSet& art, const sound::SoundSet& sounds) {
+Content MakeContent(const art::ArtSet& art, sound::GameClips clips) {
     auto sprites = std::make_shared<std::map<std::string, engine::SpritePtr>>();
     for (const auto& [name, image] : art.images) {
         const auto border = engine::SpriteBorder::All(static_cast<float>(art::SliceBorder(name)));
         (*sprites)[name] = engine::Sprite::Create(image, PixelsPerUnit(name), {0.5f, 0.5f}, border);
     }
-    auto clips = std::make_shared<std::map<std::string, engine::AudioClipPtr>>(sound::ToAudioClips(sounds));
+    auto byName = std::make_shared<const sound::GameClips>(std::move(clips));
     Content content;
     content.sprite = [sprites](const std::string& name) -> engine::SpritePtr {
         auto it = sprites->find(name);
         return it == sprites->end() ? nullptr : it->second;
     };
-    content.clip = [clips](const std::string& name) -> engine::AudioClipPtr {
-        auto it = clips->find(name);
-        return it == clips->end() ? nullptr : it->second;
+    content.clip = [byName](const std::string& name) -> engine::AudioClipPtr {
+        auto it = byName->find(name);
+        return it == byName->end() ? nullptr : it->second;
     };
     return content;
 }

@@ -7,6 +7,7 @@
 namespace game {
 
 // Sprites are made once per picture, at the size the scene shows them.
-Content MakeContent(const art::ArtSet& art, const sound::SoundSet& sounds);
+// The clips are taken over as they are: the scene holds the one copy of each sound.
+Content MakeContent(const art::ArtSet& art, sound::GameClips clips);
 
 }  // namespace game

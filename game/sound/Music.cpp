@@ -11,7 +11,7 @@
 namespace sound {
 namespace {
 
-// 8 bars of 4/4 at 84 beats a minute: exactly 1,008,000 samples, about 22.9 s.
+// 8 bars of 4/4 at 84 beats a minute: 1,097,144 samples, about 22.9 s.
 constexpr int kBars = 8;
 constexpr double kBeatSeconds = 60.0 / 84.0;
 constexpr std::size_t kBarSamples = static_cast<std::size_t>(4 * kBeatSeconds * SampleRate + 0.5);

@@ -6,7 +6,7 @@
 namespace sound {
 
 struct PcmClip {
-    int sampleRate = 44100;
+    int sampleRate = 48000;
     int channels = 1;
     std::vector<float> samples;
 

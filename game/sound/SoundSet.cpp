@@ -18,22 +18,25 @@ const std::vector<std::string>& SoundNames() {
     return names;
 }
 
+namespace {
+PcmClip MakeSound(const std::string& name) {
+    return PcmClip{SampleRate, 1, name == "Music" ? MakeMusic() : MakeEffect(name)};
+}
+}  // namespace
+
 SoundSet BuildGameSounds() {
     SoundSet set;
-    for (const std::string& name : SoundNames()) {
-        std::vector<float> samples = name == "Music" ? MakeMusic() : MakeEffect(name);
-        set.clips[name] = PcmClip{SampleRate, 1, std::move(samples)};
-    }
+    for (const std::string& name : SoundNames()) set.clips[name] = MakeSound(name);
     return set;
 }
 
 engine::AudioClipPtr ToAudioClip(const std::string& name, const PcmClip& clip) {
-    return engine::AudioClip::FromFloat(name, clip.channels, clip.sampleRate, clip.samples);
+    return engine::AudioClip::FromFloatAsInt16(name, clip.channels, clip.sampleRate, clip.samples);
 }
 
-std::map<std::string, engine::AudioClipPtr> ToAudioClips(const SoundSet& sounds) {
-    std::map<std::string, engine::AudioClipPtr> clips;
-    for (const auto& [name, clip] : sounds.clips) clips[name] = ToAudioClip(name, clip);
+GameClips BuildGameClips() {
+    GameClips clips;
+    for (const std::string& name : SoundNames()) clips[name] = ToAudioClip(name, MakeSound(name));
     return clips;
 }
 

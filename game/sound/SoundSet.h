@@ -8,7 +8,7 @@
 //   "Toggle"            a switch click: the settings sheet
 //   "Shuffle"           a spinning shuffle: the shuffle icon
 //   "Music"             calm background music that loops seamlessly
-// All are mono at 44.1 kHz.
+// All are mono at the device's 48 kHz, so playing them needs no resampling.
 #include <map>
 #include <string>
 #include <vector>
@@ -30,10 +30,14 @@ const std::vector<std::string>& SoundNames();
 
 SoundSet BuildGameSounds();
 
-// The engine's clip of one sound; throws std::invalid_argument (naming it) for a malformed clip.
+using GameClips = std::map<std::string, engine::AudioClipPtr>;
+
+// The engine's clip of one sound, held as 16-bit samples; throws std::invalid_argument (naming it) for a
+// malformed clip.
 engine::AudioClipPtr ToAudioClip(const std::string& name, const PcmClip& clip);
-// Every sound of the set as an engine clip, by the same names.
-std::map<std::string, engine::AudioClipPtr> ToAudioClips(const SoundSet& sounds);
+// Every sound as an engine clip, by the names above. Each is handed over as soon as it is made and its
+// floats are dropped, so no more than one sound is ever held as floats.
+GameClips BuildGameClips();
 
 // The pieces of BuildGameSounds, for the effects alone or the music alone.
 std::vector<float> MakeEffect(const std::string& name);

@@ -8,7 +8,7 @@
 
 namespace sound {
 
-inline constexpr int SampleRate = 44100;
+inline constexpr int SampleRate = 48000;  // the sound device's own rate
 
 std::size_t SampleCount(float seconds);
 float NoteHz(float midiNote);  // 69 is A4 = 440 Hz

@@ -190,6 +190,18 @@ TEST(AudioClipShape, LengthFollowsFramesAndRate) {
     EXPECT_NE(stereo->Id(), AudioClip::FromInt16("b", 2, 44100, {})->Id());
 }
 
+TEST(AudioClipShape, FloatsHeldAs16BitRoundToTheNearestStepAndClamp) {
+    const std::vector<float> floats = {0, 1, -1, 0.5f, -0.5f, 1e-5f, 0.25f / 32767, 2, -2};
+    const auto clip = AudioClip::FromFloatAsInt16("q", 1, 48000, floats);
+    EXPECT_EQ(clip->Format(), SampleFormat::Int16);
+    EXPECT_EQ(clip->FrameCount(), floats.size());
+    EXPECT_EQ(clip->Bytes().size(), floats.size() * 2);
+    const std::vector<std::int16_t> expected = {0, 32767, -32767, 16384, -16384, 0, 0, 32767, -32767};
+    const auto samples = clip->Int16Samples();
+    EXPECT_EQ(std::vector<std::int16_t>(samples.begin(), samples.end()), expected);
+    EXPECT_TRUE(AudioClip::FromFloat("f", 1, 48000, floats)->Int16Samples().empty());
+}
+
 struct BadClip {
     const char* name;
     int channels;
@@ -208,6 +220,12 @@ TEST_P(AudioClipRejects, WithItsNameAndTheReason) {
     try {
         AudioClip::FromFloat("Pop", c.channels, c.rate, c.samples);
         FAIL() << "accepted";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), c.message);
+    }
+    try {
+        AudioClip::FromFloatAsInt16("Pop", c.channels, c.rate, c.samples);
+        FAIL() << "accepted as 16-bit";
     } catch (const std::invalid_argument& e) {
         EXPECT_STREQ(e.what(), c.message);
     }

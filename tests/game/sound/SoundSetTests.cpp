@@ -17,7 +17,7 @@ TEST(GameSounds, EveryNameIsAFiniteNonEmptyClipWithinFullScale) {
     for (const std::string& name : sound::SoundNames()) {
         SCOPED_TRACE(name);
         const sound::PcmClip& clip = Sounds().Get(name);
-        EXPECT_EQ(clip.sampleRate, 44100);
+        EXPECT_EQ(clip.sampleRate, 48000) << "the device's rate: no resampling on the way out";
         EXPECT_EQ(clip.channels, 1);
         ASSERT_FALSE(clip.samples.empty());
         EXPECT_TRUE(std::all_of(clip.samples.begin(), clip.samples.end(), [](float s) { return std::isfinite(s); }));
@@ -49,14 +49,21 @@ TEST(GameSounds, EffectsStartAndEndNearSilence) {
     }
 }
 
-TEST(GameSounds, BecomeEngineClipsOfTheSameLength) {
-    const auto clips = sound::ToAudioClips(Sounds());
+TEST(GameSounds, BecomeSixteenBitEngineClipsOfTheSameSamples) {
+    const sound::GameClips clips = sound::BuildGameClips();
     ASSERT_EQ(clips.size(), Sounds().clips.size());
     for (const auto& [name, clip] : clips) {
         SCOPED_TRACE(name);
+        const sound::PcmClip& made = Sounds().Get(name);
         EXPECT_EQ(clip->Name(), name);
-        EXPECT_EQ(clip->FrameCount(), Sounds().Get(name).FrameCount());
-        EXPECT_EQ(clip->Format(), engine::SampleFormat::Float32);
+        EXPECT_EQ(clip->SampleRate(), made.sampleRate);
+        ASSERT_EQ(clip->Format(), engine::SampleFormat::Int16);
+        const auto samples = clip->Int16Samples();
+        ASSERT_EQ(samples.size(), made.samples.size());
+        float worst = 0;
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            worst = std::max(worst, std::abs(static_cast<float>(samples[i]) - made.samples[i] * 32767.0f));
+        EXPECT_LE(worst, 0.5f) << "no more than the rounding to 16 bits";
     }
     EXPECT_THROW(sound::ToAudioClip("Odd", sound::PcmClip{22050, 1, {0.0f}}), std::invalid_argument);
 }

@@ -31,7 +31,7 @@ constexpr double kShow = game::screens::kShowSeconds;
 constexpr double kHide = game::screens::kHideSeconds;
 
 const game::Content& GameContent() {
-    static const game::Content content = game::MakeContent(art::BuildGameArt(), sound::SoundSet{});
+    static const game::Content content = game::MakeContent(art::BuildGameArt(), {});
     return content;
 }
 

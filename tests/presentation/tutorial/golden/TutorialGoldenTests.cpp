@@ -23,7 +23,7 @@ namespace {
 constexpr int kWidth = 540, kHeight = 960;
 
 const game::Content& GameContent() {
-    static const game::Content content = game::MakeContent(art::BuildGameArt(), sound::SoundSet{});
+    static const game::Content content = game::MakeContent(art::BuildGameArt(), {});
     return content;
 }
 
