@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <optional>
 
 #include "engine/backends/headless/HeadlessHost.h"
@@ -113,6 +114,54 @@ TEST_F(PointCast, DirectedRayReturnsTheNearestHitWithinItsDistance) {
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 2));
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {-1, 0}, 100));
     EXPECT_TRUE(Physics2D::Raycast({0, 0}, {1, 0}));
+}
+
+// Boxes far from a cast are rejected before the full test; near every edge of that bound the answer
+// must stay the full test's: a scaled or offset box, a rotation about z that is not a unit one, a tilt
+// off z and a zero scale (both stretch the box across the world), and long rays that graze a corner.
+TEST_F(PointCast, BoxesAreHitUpToTheirEdgesInEveryPose) {
+    struct Case {
+        const char* pose;
+        Quaternion rotation;
+        Vector3 scale;
+        Vector2 size, offset;
+        Vector2 origin, direction;
+        float distance;
+        bool hit;
+        Vector3 at{};
+    };
+    const Quaternion none{0, 0, 0, 1};
+    const Quaternion turned = Quaternion::Euler({0, 0, 30});
+    const Case cases[] = {
+        {"stretched, far corner", none, {3, 0.5f, 1}, {1, 1}, {0.5f, 0}, {2.9f, 0.24f}, {}, 0, true},
+        {"stretched, past the corner", none, {3, 0.5f, 1}, {1, 1}, {0.5f, 0}, {3.1f, 0.24f}, {}, 0, false},
+        {"mirrored", none, {-2, 1, 1}, {1, 1}, {1, 0}, {-2.9f, 0.4f}, {}, 0, true},
+        {"turned about z, corner", turned, {1, 1, 1}, {2, 1}, {}, {0.6f, 0.92f}, {}, 0, true},
+        {"turned about z, outside", turned, {1, 1, 1}, {2, 1}, {}, {1.13f, 0.07f}, {}, 0, false},
+        {"half-length rotation grows the box", {0, 0, 0, 0.5f}, {1, 1, 1}, {1, 1}, {}, {1.9f, 0}, {}, 0, true},
+        {"double-length rotation shrinks it", {0, 0, 0, 2}, {1, 1, 1}, {1, 1}, {}, {0.2f, 0}, {}, 0, false},
+        {"tilted about x", Quaternion::Euler({60, 0, 0}), {1, 1, 1}, {1, 1}, {}, {0, 0.98f}, {}, 0, true},
+        {"tilted about y", Quaternion::Euler({0, 80, 0}), {1, 1, 1}, {1, 1}, {}, {2.5f, 0}, {}, 0, true},
+        {"zero x scale", none, {0, 1, 1}, {1, 1}, {}, {50, 0.2f}, {}, 0, true},
+        {"zero x scale, beyond y", none, {0, 1, 1}, {1, 1}, {}, {50, 0.6f}, {}, 0, false},
+        {"long ray grazing an edge", none, {1, 1, 1}, {1, 1}, {}, {-1000, 0.49f}, {1, 0}, 2000, true},
+        {"long ray past an edge", none, {1, 1, 1}, {1, 1}, {}, {-1000, 0.52f}, {1, 0}, 2000, false},
+        {"unbounded ray through a corner", none, {1, 1, 1}, {1, 1}, {}, {-999.5f, -999.5f}, {1, 1},
+         std::numeric_limits<float>::infinity(), true},
+        {"ray stopping short", none, {1, 1, 1}, {1, 1}, {}, {-3, 0}, {1, 0}, 2.4f, false},
+        // Exactly on a corner, by the floats: the bound alone, without its slack, rejects it.
+        {"on a far turned corner", Quaternion::Euler({0, 0, -108.345169f}), {3.96126461f, 0.955080986f, 1},
+         {2.20468044f, 2.61313057f}, {}, {93.7629776f, -57.0792351f}, {}, 0, true, {93.5730667f, -61.6167297f, 0}},
+    };
+    for (const Case& c : cases) {
+        auto& box = Box(c.pose, c.at);
+        box.Transform().SetLocalRotation(c.rotation);
+        box.Transform().SetLocalScale(c.scale);
+        box.SetSize(c.size);
+        box.SetOffset(c.offset);
+        EXPECT_EQ(static_cast<bool>(Physics2D::Raycast(c.origin, c.direction, c.distance)), c.hit) << c.pose;
+        box.SetEnabled(false);
+    }
 }
 
 // Casts keep world poses; each change above a collider, made after a cast, must still move where it is hit.
