@@ -52,7 +52,7 @@ protected:
     void OnFrame() override;
 
 private:
-    engine::Task<> CheckFieldStep(SquareRef clickedSquare);
+    engine::Task<> CheckFieldStep(SquareRef clickedSquare, int round);
     engine::Task<int> CheckMatch(SquareRef clickedSquare);
     engine::Task<> ClickTimer();
     bool HasMatchingRun(const SquareRef& square, const SquareList& allSquares, SquareList& matches,

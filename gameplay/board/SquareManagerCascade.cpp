@@ -1,5 +1,6 @@
 // The cascade: the match scan over the board and the chain of steps that follows a tap.
 #include <chrono>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/tasks/Awaitables.h"
@@ -14,6 +15,10 @@ using Kelo::ListExtensions;
 
 namespace {
 constexpr int kScanPassLimit = 300;
+// Rounds (scan, gravity, refill) one turn may run. Random play of the shipped pack settles within 10
+// (over 48,000 turns); content whose merges come to nothing while the refill rebuilds the same run
+// would go on for ever, which no pack check can rule out.
+constexpr int kCascadeRoundLimit = 100;
 
 bool Contains(const SquareList& list, const SquareRef& s) {
     return std::find(list.begin(), list.end(), s) != list.end();
@@ -130,9 +135,9 @@ engine::Task<int> SquareManager::CheckMatch(SquareRef clickedSquare) {
     co_return matchCount;
 }
 
-void SquareManager::CheckField(SquareRef clickedSquare) { CheckFieldStep(std::move(clickedSquare)).Forget(*this); }
+void SquareManager::CheckField(SquareRef clickedSquare) { CheckFieldStep(std::move(clickedSquare), 1).Forget(*this); }
 
-engine::Task<> SquareManager::CheckFieldStep(SquareRef clickedSquare) {
+engine::Task<> SquareManager::CheckFieldStep(SquareRef clickedSquare, int round) {
     if (LevelManager::IsEnd) co_return;
     engine::Ref<SquareManager> self(*this);
     const int merged = co_await CheckMatch(clickedSquare);
@@ -146,5 +151,13 @@ engine::Task<> SquareManager::CheckFieldStep(SquareRef clickedSquare) {
     co_await me._field->DropSquares();
     if (LevelManager::IsEnd || !self->_field) co_return;
     co_await self->_field->CreateNewSquares();
-    self->CheckField(clickedSquare);
+    if (LevelManager::IsEnd || !self->_field) co_return;
+    if (round >= kCascadeRoundLimit) {
+        // The turn ends on the board as it lies; the level plays on and can still be won or lost.
+        engine::Log::Error("Cascade Round Limit Error: " + self->_field->LevelOf().levelName + " ran " +
+                           std::to_string(round) + " rounds in one turn; taps open again");
+        LevelManager::Instance()->MatchCheckerEnd();
+        co_return;
+    }
+    self->CheckFieldStep(std::move(clickedSquare), round + 1).Forget(*self);
 }

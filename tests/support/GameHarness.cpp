@@ -28,6 +28,18 @@ LevelSpec RowOfThree(std::vector<TargetData> goals, int moves) {
     return spec;
 }
 
+LevelSpec EndlessCascade() {
+    LevelSpec spec;
+    spec.grid = {"4 T 2 3 4", "! 3 1B1 1B3 2", "2B3 C 4 2 2B1", "4 5 1 5 3", "5 2B5 4 2B3 1"};
+    spec.moves = 21;
+    spec.boosters = {true, false, false};
+    spec.goals = {TargetData{TargetType::Box, 4, 0}, TargetData{TargetType::DesiredSquare, 10, 5}};
+    spec.dropWeights = {6, 3};
+    return spec;
+}
+
+std::vector<std::pair<int, int>> EndlessCascadeTaps() { return {{1, 2}, {1, 2}, {0, 3}, {3, 1}, {4, 2}}; }
+
 LevelData MakeLevel(const LevelSpec& spec) {
     LevelData level;
     level.levelName = "Level 1";

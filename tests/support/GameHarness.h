@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/backends/headless/HeadlessHost.h"
@@ -26,6 +27,12 @@ struct LevelSpec {
 // A board whose "3" at (2, 2), once tapped, completes a row of three "2"s: three eggs of number 2 are
 // scored (two destroyed, the kept one when it upgrades).
 LevelSpec RowOfThree(std::vector<TargetData> goals, int moves = 20);
+
+// Rockets on, TNT and helicopter off, a two-row drop table: played at level index 12 with seed 2, the
+// taps EndlessCascadeTaps() make an L of 1s merge into nothing on the 4th tap, and the refill rebuilds
+// it every round, so that turn's cascade never settles by itself.
+LevelSpec EndlessCascade();
+std::vector<std::pair<int, int>> EndlessCascadeTaps();
 
 // A level made in code, named "Level 1".
 LevelData MakeLevel(const LevelSpec& spec);

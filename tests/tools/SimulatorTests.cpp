@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "GameHarness.h"
 #include "gameplay/LevelPack.h"
 #include "tools/sim/SimOptions.h"
 #include "tools/sim/Simulator.h"
@@ -108,23 +109,15 @@ TEST(Simulator, ALevelWonByTheLastTapWaitsForTheIconsAndTheWin) {
     EXPECT_EQ(trace["end"]["goalsLeft"], nlohmann::json::array({0}));
 }
 
-// With the TNT and helicopter switches off, an L of 1s merges into nothing, and a two-row drop table
-// refills it with 1s again: the fourth turn never ends, the run says which tap it was and stops there.
-TEST(Simulator, ATurnThatNeverEndsIsReportedAndEndsTheRun) {
-    const char* sheet =
-        "Level 1\t21\t5x5\t1/0/0\tB-G4\tL5-G10\t6\t3\n"
-        "4\tT\t2\t3\t4\n"
-        "!\t3\t1B1\t1B3\t2\n"
-        "2B3\tC\t4\t2\t2B1\n"
-        "4\t5\t1\t5\t3\n"
-        "5\t2B5\t4\t2B3\t1\n";
-    auto levels = std::make_shared<const LevelCatalog>(LevelPack::Read(sheet, R"({"levels": ["Level 1"], "loopsLevel": [0]})"));
-    sim::SimOptions options = Script(12, {{1, 2}, {1, 2}, {0, 3}, {3, 1}, {4, 2}});
+// The fixture's 4th turn loops until the cascade's round limit ends it; the run takes the 5th tap.
+TEST(Simulator, AnEndlessCascadeIsCutOffAndTheRunGoesOn) {
+    sim::SimOptions options = Script(12, {});
+    for (const auto& [col, row] : testing_support::EndlessCascadeTaps()) options.taps.push_back({col, row});
     options.seed = 2;
     options.tutorial = false;
-    const auto trace = sim::Simulate(options, levels);
-    EXPECT_EQ(trace["turns"].size(), 4u);
-    EXPECT_EQ(trace["end"].value("unsettledAfterTap", nlohmann::json()), nlohmann::json::array({3, 1}));
+    const auto trace = sim::Simulate(options, testing_support::CatalogOf({testing_support::MakeLevel(testing_support::EndlessCascade())}));
+    EXPECT_EQ(trace["turns"].size(), 5u);
+    EXPECT_FALSE(trace["end"].contains("unsettledAfterTap"));
     EXPECT_EQ(trace["end"]["outcome"], "playing");
 }
 

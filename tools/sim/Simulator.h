@@ -8,8 +8,9 @@
 
 namespace sim {
 
-// How long a turn may keep taps closed before the run reports it as never ending.
-inline constexpr double kTurnTimeoutSeconds = 60;
+// How long a turn may keep taps closed before the run reports it as never ending: well past the
+// cascade's round limit, which ends a looping turn after about 100 simulated seconds.
+inline constexpr double kTurnTimeoutSeconds = 300;
 
 // Plays the taps and returns the trace. Throws UsageError for a tap outside the board.
 nlohmann::json Simulate(const SimOptions& options, std::shared_ptr<const LevelCatalog> levels);
