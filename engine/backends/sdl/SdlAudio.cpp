@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/backends/sdl/SdlAudioLoop.h"
 #include "engine/core/Log.h"
 
 namespace engine::sdl {
@@ -18,6 +19,16 @@ int ToMixVolume(float volume) { return static_cast<int>(std::lround(ClampVolume(
 void Fail(std::string* error, const std::string& why) {
     if (error) *error = why;
 }
+
+constexpr int kCarrierFrames = 2048;
+
+// On the mixer's audio thread, with the device locked.
+void SDLCALL PlayLoop(int, void* stream, int len, void* reader) {
+    static_cast<LoopReader*>(reader)->Fill(
+        {static_cast<std::int16_t*>(stream), static_cast<std::size_t>(len) / sizeof(std::int16_t)});
+}
+// The mixer calls this once the channel is halted (or the effect taken off), never while it reads.
+void SDLCALL EndLoop(int, void* reader) { delete static_cast<LoopReader*>(reader); }
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string* error) {
@@ -48,12 +59,16 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string* error) {
 }
 
 SdlAudioDevice::SdlAudioDevice(bool ownsAudioSubsystem, int frequency, Uint16 format, int channels)
-    : _ownsAudioSubsystem(ownsAudioSubsystem), _frequency(frequency), _format(format), _channels(channels) {}
+    : _ownsAudioSubsystem(ownsAudioSubsystem), _frequency(frequency), _format(format), _channels(channels),
+      _silence(static_cast<std::size_t>(kCarrierFrames * channels * (SDL_AUDIO_BITSIZE(format) / 8)), 0) {
+    if (!_silence.empty()) _carrier = Mix_QuickLoad_RAW(_silence.data(), static_cast<Uint32>(_silence.size()));
+}
 
 SdlAudioDevice::~SdlAudioDevice() {
     Mix_HaltChannel(-1);
     for (auto& [id, cached] : _chunks) Mix_FreeChunk(cached.chunk);
     _chunks.clear();
+    if (_carrier) Mix_FreeChunk(_carrier);
     Mix_CloseAudio();
     if (_ownsAudioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     g_deviceOpen = false;
@@ -136,15 +151,32 @@ int SdlAudioDevice::TakeChannel(bool loop) {
     return ch;
 }
 
+bool SdlAudioDevice::Streams(const AudioClip& clip, bool loop) const {
+    return loop && _carrier && _format == AUDIO_S16SYS && LoopReader::Fits(clip, _frequency, _channels);
+}
+
+bool SdlAudioDevice::AttachLoop(int channel, const AudioClipPtr& clip) {
+    auto reader = std::make_unique<LoopReader>(clip, _channels);
+    if (!Mix_RegisterEffect(channel, PlayLoop, EndLoop, reader.get())) {
+        Log::Error("Audio clip \"" + clip->Name() + "\" cannot loop: " + Mix_GetError());
+        return false;
+    }
+    reader.release();  // the mixer owns it now and hands it to EndLoop
+    return true;
+}
+
 bool SdlAudioDevice::Start(VoiceId voice, const AudioClipPtr& clip, float volume, bool loop) {
     if (!clip || clip->FrameCount() == 0) return false;
-    Mix_Chunk* chunk = ChunkFor(clip);
+    const bool streamed = Streams(*clip, loop);
+    Mix_Chunk* chunk = streamed ? _carrier : ChunkFor(clip);
     if (!chunk) return false;
     const int ch = TakeChannel(loop);
     // The volume goes first, so a silenced sound never starts with a blip.
     Mix_Volume(ch, ToMixVolume(volume));
+    if (streamed && !AttachLoop(ch, clip)) return false;
     if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
         Log::Error("Audio clip \"" + clip->Name() + "\" cannot play: " + Mix_GetError());
+        if (streamed) Mix_UnregisterAllEffects(ch);  // ends the reader
         return false;
     }
     _channelVoice[static_cast<std::size_t>(ch)] = voice;

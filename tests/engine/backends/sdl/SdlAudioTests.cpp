@@ -8,8 +8,10 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/backends/headless/HeadlessHost.h"
 #include "engine/backends/sdl/SdlAudio.h"
+#include "engine/backends/sdl/SdlAudioLoop.h"
 
 using namespace engine;
+using engine::sdl::LoopReader;
 using engine::sdl::SdlAudioDevice;
 
 namespace {
@@ -114,6 +116,64 @@ TEST_F(SdlAudio, AConvertedClipKeepsJustItsLengthInTheDeviceFormat) {
     if (format == AUDIO_S16SYS) {
         EXPECT_NEAR(samples[chunk->alen / 4], 0.25 * 32767, 40);
     }
+}
+
+// A loop that is 16-bit at the device's rate plays from the clip itself; any other loop is converted once.
+TEST_F(SdlAudio, LoopsAtTheDeviceRatePlayFromTheirOwnSamplesAndLetTheClipGoWhenStopped) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    ASSERT_EQ(frequency, 48000);
+    ASSERT_EQ(format, AUDIO_S16SYS);
+    ASSERT_EQ(channels, 2);
+    struct Case {
+        const char* name;
+        AudioClipPtr clip;
+        bool streamed;
+    };
+    std::vector<Case> cases = {
+        {"mono 16-bit", LongClip("Music"), true},
+        {"stereo 16-bit", AudioClip::FromInt16("s", 2, 48000, std::vector<std::int16_t>(96000, 7)), true},
+        {"16-bit at 44.1 kHz", AudioClip::FromInt16("r", 1, 44100, std::vector<std::int16_t>(44100, 7)), false},
+        {"float", AudioClip::FromFloat("f", 1, 48000, std::vector<float>(48000, 0.1f)), false},
+    };
+    auto& music = MakeSource(1, true);
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::weak_ptr<const AudioClip> watch = c.clip;
+        const std::size_t clipBytes = c.clip->Bytes().size();
+        music.SetClip(std::move(c.clip));
+        music.Play();
+        ASSERT_TRUE(Mix_Playing(SdlAudioDevice::MusicChannel));
+        EXPECT_EQ(device->CachedChunkCount(), c.streamed ? 0u : 1u);
+        if (c.streamed) {
+            EXPECT_LT(Mix_GetChunk(SdlAudioDevice::MusicChannel)->alen, clipBytes / 4) << "a short carrier";
+        }
+        music.SetClip(nullptr);
+        host.StepFrames(1);
+        EXPECT_FALSE(Mix_Playing(SdlAudioDevice::MusicChannel));
+        EXPECT_TRUE(watch.expired()) << "nothing holds the clip once it stopped";
+        EXPECT_EQ(device->CachedChunkCount(), 0u);
+    }
+}
+
+// Blocks of any size follow on from each other and across the clip's end: no gap, no repeat, no jump.
+TEST(LoopReaderFill, WrapsAcrossTheEndAndSpreadsMonoOverTheDeviceChannels) {
+    LoopReader mono(AudioClip::FromInt16("m", 1, 48000, {1, 2, 3, 4, 5}), 2);
+    std::vector<std::int16_t> heard;
+    for (std::size_t samples : {6, 8, 12, 3}) {
+        std::vector<std::int16_t> block(samples, -1);
+        mono.Fill(block);
+        heard.insert(heard.end(), block.begin(), block.end());
+    }
+    const std::vector<std::int16_t> expected = {1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 1, 1, 2, 2, 3, 3, 4, 4,
+                                                5, 5, 1, 1, 2, 2, 3, 3, 4, 4, 0};
+    EXPECT_EQ(heard, expected) << "the odd sample at the end is silence, not half a frame";
+
+    LoopReader stereo(AudioClip::FromInt16("s", 2, 48000, {1, -1, 2, -2, 3, -3}), 2);
+    std::vector<std::int16_t> block(8);
+    stereo.Fill(block);
+    EXPECT_EQ(block, (std::vector<std::int16_t>{1, -1, 2, -2, 3, -3, 1, -1}));
 }
 
 TEST_F(SdlAudio, OnlyOneDeviceOpensAtATime) {
