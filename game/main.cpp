@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/backends/headless/HeadlessHost.h"
 #include "engine/backends/sdl/Screenshot.h"
 #include "engine/backends/sdl/SdlHost.h"
@@ -41,6 +42,9 @@ std::shared_ptr<const LevelCatalog> LoadLevels() {
 class DeferredContent {
 public:
     explicit DeferredContent(bool withSounds) : _withSounds(withSounds) {}
+
+    // Before Start: nothing would hear them. The game's sound players skip a missing clip quietly.
+    void SkipSounds() { _withSounds = false; }
 
     void Start() {
         if (_art.valid() || _content) return;
@@ -89,7 +93,8 @@ int RunScreenshot(const CommandLineOptions& options, std::shared_ptr<const Level
     return 0;
 }
 
-// The input phase of the second frame comes after the first frame was presented.
+// The input phase of the second frame comes after the first frame was presented, and so after the
+// sound device was opened, or found missing: then the recording stand-in is still in place.
 void StartAfterFirstFrame(engine::Runtime& runtime, const std::shared_ptr<DeferredContent>& content) {
     struct Hook {
         int id = 0, frames = 0;
@@ -98,6 +103,7 @@ void StartAfterFirstFrame(engine::Runtime& runtime, const std::shared_ptr<Deferr
     hook->id = runtime.AddPhaseHook(engine::FramePhase::Input, [&runtime, hook, content] {
         if (++hook->frames < 2) return;
         runtime.RemovePhaseHook(hook->id);
+        if (runtime.GetSubsystem<engine::AudioSystem>().Recorder()) content->SkipSounds();
         content->Start();
     });
 }
