@@ -137,16 +137,30 @@ void KeloFileSave::Guarded(const std::function<void()>& write) {
     }
 }
 
-void KeloFileSave::CheckWholeNumbers(const nlohmann::json& file, const nlohmann::json& shape) {
+void KeloFileSave::CheckWholeNumbers(const nlohmann::json& file, const nlohmann::json& shape, const std::string& where) {
     if (shape.is_number_integer()) {
-        if (file.is_number_float()) throw FormatError("The JSON holds a fraction where a whole number belongs.");
+        if (file.is_number_float())
+            throw FormatError("The JSON value at \"" + Place(where) + "\" is a fraction, not a whole number.");
     } else if (shape.is_object() && file.is_object()) {
         for (const auto& [key, value] : shape.items())
-            if (const auto found = file.find(key); found != file.end()) CheckWholeNumbers(*found, value);
+            if (const auto found = file.find(key); found != file.end()) CheckWholeNumbers(*found, value, where + "/" + key);
     } else if (shape.is_array() && file.is_array() && !shape.empty()) {
         for (std::size_t i = 0; i < file.size(); ++i)
-            CheckWholeNumbers(file[i], shape[std::min(i, shape.size() - 1)]);
+            CheckWholeNumbers(file[i], shape[std::min(i, shape.size() - 1)], where + "/" + std::to_string(i));
     }
+}
+
+nlohmann::json KeloFileSave::WithoutFractions(const nlohmann::json& json) {
+    nlohmann::json copy = json;
+    std::vector<nlohmann::json*> pending{&copy};
+    while (!pending.empty()) {
+        nlohmann::json* node = pending.back();
+        pending.pop_back();
+        if (node->is_number_float()) *node = 0;
+        else if (node->is_structured())
+            for (auto& child : *node) pending.push_back(&child);
+    }
+    return copy;
 }
 
 void KeloFileSave::GuardedRead(const std::function<void()>& read) {

@@ -117,12 +117,23 @@ private:
         return value;
     }
 
-    // The JSON reader would wrap a number that is too big for T; refuse it instead. Errors name the kind of
-    // fault, never the value: a saved file may hold what should not reach a log.
     template <class T>
     static T FromJson(const nlohmann::json& json) {
+        CheckNumbers<T>(json, "");
+        return json.template get<T>();
+    }
+
+    // The JSON reader would wrap a number that is too big for a whole-number T and cast a fraction to it
+    // unchecked (3e128 into an int, undefined behaviour); refuse both instead, also inside records and
+    // lists. Errors name the place and the kind of fault, never the value: a saved file may hold what
+    // should not reach a log.
+    template <class T>
+    static void CheckNumbers(const nlohmann::json& json, const std::string& where) {
         if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
-            if (!json.is_number_integer()) throw FormatError(std::string("The JSON holds ") + json.type_name() + ", not a whole number.");
+            if (!json.is_number_integer())
+                throw FormatError("The JSON value at \"" + Place(where) + "\" is " +
+                                  (json.is_number_float() ? std::string("a fraction") : std::string(json.type_name())) +
+                                  ", not a whole number.");
             using Limits = std::numeric_limits<T>;
             bool fits;
             if (json.is_number_unsigned()) {
@@ -132,18 +143,18 @@ private:
                 fits = v >= static_cast<std::int64_t>(Limits::min()) &&
                        (std::is_unsigned_v<T> || v <= static_cast<std::int64_t>(Limits::max()));
             }
-            if (!fits) throw FormatError("The JSON number does not fit the asked type.");
-        } else if constexpr (std::is_default_constructible_v<T> &&
-                             std::is_constructible_v<nlohmann::json, const T&>) {
-            CheckWholeNumbers(json, nlohmann::json(T{}));
+            if (!fits) throw FormatError("The JSON number at \"" + Place(where) + "\" does not fit the asked type.");
+        } else if constexpr (std::is_constructible_v<nlohmann::json, const T&>) {
+            // Where whole numbers belong, T itself tells: read the file with every fraction made 0 and write
+            // that back. Whole-number places come out as integers, in lists as long as the file's.
+            CheckWholeNumbers(json, nlohmann::json(WithoutFractions(json).template get<T>()), where);
         }
-        return json.template get<T>();
     }
 
-    // The JSON reader casts a fraction to a whole-number member unchecked (3e128 into an int). The
-    // document a default value writes tells where whole numbers belong; a file with a fraction there is
-    // refused. Arrays are checked against the default's elements; what the default leaves empty is not.
-    static void CheckWholeNumbers(const nlohmann::json& file, const nlohmann::json& shape);
+    // A fraction in the file where the shape, written from T, holds a whole number is refused.
+    static void CheckWholeNumbers(const nlohmann::json& file, const nlohmann::json& shape, const std::string& where);
+    static nlohmann::json WithoutFractions(const nlohmann::json& json);
+    static std::string Place(const std::string& where) { return where.empty() ? "/" : where; }
 
     // The JSON text of a value; refuses NaN and infinities, which JSON cannot hold (the writer would put
     // null in their place and the value would not read back).

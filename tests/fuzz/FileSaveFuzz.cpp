@@ -21,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         save.ReadFromFile<double>(path);
         save.ReadFromFile<std::string>(path);
         save.ReadFromFile<fuzz::Record>(path);
+        save.ReadFromFile<fuzz::Tally>(path);
     }
     return 0;
 }

@@ -39,6 +39,14 @@ struct Record {
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Record, points, player, times)
 
+// Whole numbers in a list that is empty by default: nothing but the type says what its elements hold.
+struct Tally {
+    std::vector<int> counts;
+    bool operator==(const Tally&) const = default;
+};
+
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Tally, counts)
+
 }  // namespace fuzz
 
 template <>
@@ -68,5 +76,23 @@ struct Kelo::Save::XmlForm<fuzz::Record> {
         fuzz::Record r{XmlFields::Get<int>(root, "points"), XmlFields::Get<std::string>(root, "player"), {}};
         for (pugi::xml_node t : root.children("times")) r.times.push_back(XmlFields::Get<double>(t, "t"));
         return r;
+    }
+};
+
+template <>
+struct Kelo::Save::BinaryForm<fuzz::Tally> {
+    static void Write(BinaryWriter& w, const fuzz::Tally& t) { BinaryForm<std::vector<int>>::Write(w, t.counts); }
+    static fuzz::Tally Read(BinaryReader& r) { return {BinaryForm<std::vector<int>>::Read(r)}; }
+};
+
+template <>
+struct Kelo::Save::XmlForm<fuzz::Tally> {
+    static void Write(pugi::xml_node root, const fuzz::Tally& t) {
+        for (int n : t.counts) XmlFields::Set(root.append_child("counts"), "n", n);
+    }
+    static fuzz::Tally Read(pugi::xml_node root) {
+        fuzz::Tally t;
+        for (pugi::xml_node n : root.children("counts")) t.counts.push_back(XmlFields::Get<int>(n, "n"));
+        return t;
     }
 };

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/backends/headless/HeadlessHost.h"
 #include "engine/prefs/PrefsTestSupport.h"
@@ -62,5 +63,33 @@ TEST(FileSaveJson, AFractionWhereAWholeNumberBelongsIsRefused) {
     log.Clear();
     std::ofstream(path, std::ios::binary) << R"({"points": 4, "player": "p", "times": [2, 0.5]})";
     EXPECT_EQ(save.ReadFromFile<Record>(path.string()), (Record{4, "p", {2.0, 0.5}})) << "a whole number may stand for a double";
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+// A list's default is empty, so only the type tells what its elements hold: a fraction or a number out
+// of range there is refused as it is in a single number, naming the element's place and never its value.
+TEST(FileSaveJson, AListElementThatIsNoWholeNumberOfItsTypeIsRefused) {
+    engine::HeadlessHost host;
+    engine::LogCapture log;
+    const prefs_test::TempDir dir;
+    const fs::path path = dir / "tally.json";
+    KeloFileSave save(FileFormat::Json);
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    for (const Case& c : {Case{R"({"counts": [1e300]})", "at \"/counts/0\" is a fraction, not a whole number"},
+                          Case{R"({"counts": [4, -2.5]})", "at \"/counts/1\" is a fraction, not a whole number"}}) {
+        log.Clear();
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
+        EXPECT_EQ(save.ReadFromFile<fuzz::Tally>(path.string()), fuzz::Tally{}) << c.text;
+        const auto errors = log.Messages(engine::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u) << c.text;
+        EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+        EXPECT_EQ(errors[0].find("e300"), std::string::npos) << errors[0];
+    }
+    log.Clear();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << R"({"counts": [3, -4]})";
+    EXPECT_EQ(save.ReadFromFile<fuzz::Tally>(path.string()), (fuzz::Tally{{3, -4}}));
     EXPECT_TRUE(log.Lines().empty());
 }
