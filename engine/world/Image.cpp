@@ -31,8 +31,42 @@ Image::Image(int width, int height, Rgba8 fill)
     Fill(fill);
 }
 
+Image::Image(Maker maker, int width, int height)
+    : _width(CheckedSide(width, "width")),
+      _height(CheckedSide(height, "height")),
+      _maker(std::move(maker)),
+      _id(g_nextId.fetch_add(1)) {
+    if (!_maker) throw std::invalid_argument("An image's maker must not be empty.");
+}
+
 std::shared_ptr<Image> Image::Create(int width, int height, Rgba8 fill) {
     return std::make_shared<Image>(width, height, fill);
+}
+
+std::shared_ptr<Image> Image::Made(int width, int height, Maker maker) {
+    return std::make_shared<Image>(std::move(maker), width, height);
+}
+
+// Making or releasing leaves the version alone: the maker gives the same pixels each time.
+std::vector<std::uint8_t>& Image::Pixels() const {
+    if (_pixels.empty() && _maker) {
+        std::vector<std::uint8_t> made(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height) * 4);
+        _maker(made.data());  // kept only once whole: a maker that throws leaves the image released
+        _pixels = std::move(made);
+    }
+    return _pixels;
+}
+
+std::vector<std::uint8_t>& Image::OwnPixels() {
+    Pixels();
+    _maker = nullptr;
+    return _pixels;
+}
+
+std::uint8_t* Image::MutableData() { return OwnPixels().data(); }
+
+void Image::ReleasePixels() {
+    if (_maker) std::vector<std::uint8_t>().swap(_pixels);
 }
 
 std::size_t Image::Offset(int x, int y) const {
@@ -42,19 +76,22 @@ std::size_t Image::Offset(int x, int y) const {
 }
 
 Rgba8 Image::GetPixel(int x, int y) const {
-    const std::uint8_t* p = &_pixels[Offset(x, y)];
+    const std::size_t at = Offset(x, y);
+    const std::uint8_t* p = &Pixels()[at];
     return {p[0], p[1], p[2], p[3]};
 }
 
 void Image::SetPixel(int x, int y, Rgba8 v) {
-    std::uint8_t* p = &_pixels[Offset(x, y)];
+    const std::size_t at = Offset(x, y);  // checked before the pixels are made and kept
+    std::uint8_t* p = &OwnPixels()[at];
     p[0] = v.r, p[1] = v.g, p[2] = v.b, p[3] = v.a;
     ++_version;
 }
 
 void Image::Fill(Rgba8 v) {
-    for (std::size_t i = 0; i < _pixels.size(); i += 4) {
-        _pixels[i] = v.r, _pixels[i + 1] = v.g, _pixels[i + 2] = v.b, _pixels[i + 3] = v.a;
+    std::vector<std::uint8_t>& pixels = OwnPixels();
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        pixels[i] = v.r, pixels[i + 1] = v.g, pixels[i + 2] = v.b, pixels[i + 3] = v.a;
     }
     ++_version;
 }

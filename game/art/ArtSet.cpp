@@ -16,21 +16,23 @@ constexpr int kBackgroundWidth = 270, kBackgroundHeight = 480;
 constexpr float kBackgroundDesignWidth = 360;
 
 using Drawing = std::function<void(Painter&)>;
+using Making = std::function<Pixmap()>;
 
-void Put(ArtSet& set, const std::string& name, const Pixmap& pixmap) {
-    set.images[name] = pixmap.ToImage();
+// Each picture is drawn when its pixels are first read, not here: a screen pays only for what it shows.
+void Put(ArtSet& set, const std::string& name, int width, int height, Making make) {
+    set.images[name] = MadeImage(width, height, std::move(make));
 }
 
-void Put(ArtSet& set, const std::string& name, int width, int height, float designWidth, const Drawing& drawing) {
-    Put(set, name, Draw(width, height, designWidth, drawing));
+void Put(ArtSet& set, const std::string& name, int width, int height, float designWidth, Drawing drawing) {
+    Put(set, name, width, height, [=] { return Draw(width, height, designWidth, drawing); });
 }
 
 void AddEggs(ArtSet& set) {
     for (int level = 0; level < 5; ++level) {
         const std::string n = std::to_string(level);
-        const Pixmap egg = Draw(kCell, kCell, 128, [level](Painter& p) { pieces::Egg(p, level); });
-        Put(set, "Egg" + n, egg);
-        Put(set, "GoalEgg" + n, egg.Downscaled(kGoal, kGoal));
+        const Making egg = [level] { return Draw(kCell, kCell, 128, [level](Painter& p) { pieces::Egg(p, level); }); };
+        Put(set, "Egg" + n, kCell, kCell, egg);
+        Put(set, "GoalEgg" + n, kGoal, kGoal, [egg] { return egg().Downscaled(kGoal, kGoal); });
     }
     Put(set, "GoldEgg", kCell, kCell, 128, pieces::GoldEgg);
     Put(set, "EggShadow", kCell, kCell, 128, pieces::EggShadow);
@@ -41,9 +43,9 @@ void AddEggs(ArtSet& set) {
 
 void AddBoard(ArtSet& set) {
     for (int health = 1; health <= 3; ++health) {
-        const Pixmap box = Draw(kCell, kCell, 128, [health](Painter& p) { pieces::Box(p, health); });
-        Put(set, "Box" + std::to_string(health), box);
-        if (health == 1) Put(set, "GoalBox", box.Downscaled(kGoal, kGoal));
+        const Making box = [health] { return Draw(kCell, kCell, 128, [health](Painter& p) { pieces::Box(p, health); }); };
+        Put(set, "Box" + std::to_string(health), kCell, kCell, box);
+        if (health == 1) Put(set, "GoalBox", kGoal, kGoal, [box] { return box().Downscaled(kGoal, kGoal); });
     }
     Put(set, "Grass", kCell, kCell, 128, pieces::Grass);
     Put(set, "GoalGrass", kGoal, kGoal, 128, pieces::GrassIcon);
@@ -53,9 +55,9 @@ void AddBoard(ArtSet& set) {
 }
 
 void AddBoosters(ArtSet& set) {
-    const Pixmap rockets = Draw(kCell, kCell, 128, pieces::RocketPair);
-    Put(set, "RocketHorizontal", rockets);
-    Put(set, "RocketVertical", rockets.RotatedClockwise());
+    const Making rockets = [] { return Draw(kCell, kCell, 128, pieces::RocketPair); };
+    Put(set, "RocketHorizontal", kCell, kCell, rockets);
+    Put(set, "RocketVertical", kCell, kCell, [rockets] { return rockets().RotatedClockwise(); });
     Put(set, "Tnt", kCell, kCell, 128, pieces::Tnt);
     Put(set, "Helicopter", kCell, kCell, 128, pieces::Helicopter);
     Put(set, "HelicopterRotor", kCell, kCell, 128, pieces::HelicopterRotor);

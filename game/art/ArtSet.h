@@ -1,5 +1,5 @@
 #pragma once
-// Every picture the game shows, drawn in code at start-up: straight-alpha RGBA8 engine images, looked
+// Every picture the game shows, drawn in code when its pixels are first read: straight-alpha RGBA8 engine images, looked
 // up by name.
 //
 // Names (pixel sizes in brackets; "cell" pictures share one 128 × 128 frame so they stack on a square):

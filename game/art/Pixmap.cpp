@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Errors.h"
+#include "engine/core/Log.h"
 
 namespace art {
 
@@ -114,11 +115,17 @@ Pixmap Pixmap::Downscaled(int width, int height) const {
     return out;
 }
 
-engine::ImagePtr Pixmap::ToImage() const {
-    engine::ImagePtr image = engine::Image::Create(_width, _height);
-    WriteRgba8(image->Data());
-    image->MarkChanged();
-    return image;
+engine::ImagePtr MadeImage(int width, int height, std::function<Pixmap()> make) {
+    return engine::Image::Made(width, height, [width, height, make = std::move(make)](std::uint8_t* out) {
+        const Pixmap pixmap = make();
+        if (pixmap.Width() != width || pixmap.Height() != height) {
+            engine::Log::Error("A picture drawn " + std::to_string(pixmap.Width()) + " x " +
+                               std::to_string(pixmap.Height()) + " was meant to be " + std::to_string(width) + " x " +
+                               std::to_string(height) + "; it is left clear.");
+            return;
+        }
+        pixmap.WriteRgba8(out);
+    });
 }
 
 Pixmap Pixmap::RotatedClockwise() const {

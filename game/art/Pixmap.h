@@ -2,6 +2,7 @@
 // A float RGBA canvas the painter draws into. Colours are kept premultiplied so that layered soft edges
 // blend without dark fringes; conversion to straight-alpha RGBA8 happens once, at the end.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -37,8 +38,7 @@ public:
 
     // Straight-alpha RGBA8 bytes, rows top to bottom, 4 bytes a pixel.
     std::vector<std::uint8_t> ToRgba8() const;
-    // The finished picture as an engine image (straight alpha, as textures expect).
-    engine::ImagePtr ToImage() const;
+    void WriteRgba8(std::uint8_t* out) const;  // Width() × Height() × 4 bytes
 
     // A smaller copy (each side at most this one's), for icons that repeat a bigger picture.
     Pixmap Downscaled(int width, int height) const;
@@ -48,10 +48,14 @@ public:
 
 private:
     void Check(int x, int y) const;
-    void WriteRgba8(std::uint8_t* out) const;  // Width() × Height() × 4 bytes
 
     int _width, _height;
     std::vector<Premul> _pixels;
 };
+
+// The picture as an engine image (straight alpha, as textures expect) that runs make when its pixels
+// are first read, and again after they are released. make must give a width x height pixmap: any other
+// size is logged and leaves the image clear.
+engine::ImagePtr MadeImage(int width, int height, std::function<Pixmap()> make);
 
 }  // namespace art

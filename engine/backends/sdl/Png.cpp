@@ -42,7 +42,7 @@ ImagePtr ReadPng(const std::string& path, std::string* error) {
     }
     png.format = PNG_FORMAT_RGBA;
     auto image = Image::Create(static_cast<int>(png.width), static_cast<int>(png.height));
-    if (!png_image_finish_read(&png, nullptr, image->Data(), image->Pitch(), nullptr)) {
+    if (!png_image_finish_read(&png, nullptr, image->MutableData(), image->Pitch(), nullptr)) {
         SetError(error, "Cannot read " + path + ": " + png.message);
         png_image_free(&png);
         return nullptr;

@@ -26,13 +26,20 @@ ImagePtr MakeDot() {
         }
     return dot;
 }
-}  // namespace
 
-RenderTextureCache::RenderTextureCache(SDL_Renderer* renderer) : _renderer(renderer) {
+using Mode = RenderTextureCache::Mode;
+
+Mode ModeOf(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
     // A GPU (or llvmpipe) scales as fast as it copies, and each texture there costs far more memory.
-    _makesCopies = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    return software ? Mode::Software : Mode::Device;
 }
+}  // namespace
+
+RenderTextureCache::RenderTextureCache(SDL_Renderer* renderer) : RenderTextureCache(renderer, ModeOf(renderer)) {}
+
+RenderTextureCache::RenderTextureCache(SDL_Renderer* renderer, Mode mode) : _renderer(renderer), _mode(mode) {}
 
 RenderTextureCache::~RenderTextureCache() {
     for (auto& [id, entry] : _entries)
@@ -92,18 +99,25 @@ SDL_Texture* RenderTextureCache::Get(const ImagePtr& image) {
         entry.version = image->Version() + 1;  // forces the first upload
     }
     entry.lastFrame = _frame;
-    if (entry.version != image->Version()) {
-        ConvertToScratch(*image);
-        SDL_UpdateTexture(entry.texture, nullptr, _scratch.data(), image->Pitch());
-        NoteOpacity(entry.texture, *image);
-        entry.version = image->Version();
-        ++_uploads;
-    }
+    if (entry.version != image->Version()) Upload(entry, *image);
     return entry.texture;
 }
 
+void RenderTextureCache::Upload(Entry& entry, Image& image) {
+    ConvertToScratch(image);
+    SDL_UpdateTexture(entry.texture, nullptr, _scratch.data(), image.Pitch());
+    NoteOpacity(entry.texture, image);
+    entry.version = image.Version();
+    ++_uploads;
+    if (_mode == Mode::Device) {
+        // The texture now holds the pixels; the image makes them again if anything reads them.
+        image.ReleasePixels();
+        std::vector<std::uint8_t>().swap(_scratch);
+    }
+}
+
 SDL_Texture* RenderTextureCache::GetSized(const ImagePtr& image, const SDL_Rect* part, int width, int height) {
-    if (!_makesCopies || !image || width <= 0 || height <= 0) return nullptr;
+    if (_mode != Mode::Software || !image || width <= 0 || height <= 0) return nullptr;
     const SDL_Rect whole{0, 0, image->Width(), image->Height()};
     const SDL_Rect from = part ? *part : whole;
     if (from.x < 0 || from.y < 0 || from.w <= 0 || from.h <= 0 || from.x + from.w > whole.w || from.y + from.h > whole.h)

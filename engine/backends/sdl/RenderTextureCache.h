@@ -1,7 +1,13 @@
 #pragma once
 // One texture per engine image for one SDL renderer, re-uploaded when the image changes and freed
-// once a drawn frame does not use it (art at rest draws through its copies); and copies of images at the pixel size they are drawn at, so that art at rest
-// is blitted without scaling.
+// once a drawn frame does not use it (art at rest draws through its copies); and copies of images at
+// the pixel size they are drawn at, so that art at rest is blitted without scaling.
+//
+// Who keeps an image's CPU pixels depends on where textures live:
+// - Software: the pixels stay, since sized copies are made from them whenever a drawn size changes.
+// - Device (GPU, llvmpipe): no copies; once a texture is filled, an image that can make its pixels
+//   again (Image::Made) releases them. They come back when something reads them: a new upload after
+//   the texture was freed or the image changed, a mask or hit test sampling it.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -16,7 +22,11 @@ namespace engine::sdl {
 
 class RenderTextureCache {
 public:
+    enum class Mode { Software, Device };
+
+    // The mode from the renderer: Software for SDL's software renderer, else Device.
     explicit RenderTextureCache(SDL_Renderer* renderer);
+    RenderTextureCache(SDL_Renderer* renderer, Mode mode);
     ~RenderTextureCache();
     RenderTextureCache(const RenderTextureCache&) = delete;
     RenderTextureCache& operator=(const RenderTextureCache&) = delete;
@@ -78,6 +88,8 @@ private:
         SDL_Texture* texture = nullptr;
         std::uint64_t lastFrame = 0;
     };
+    // Fills the entry's texture from the image; in Device mode the image then releases its pixels.
+    void Upload(Entry& entry, Image& image);
 
     SDL_Renderer* _renderer;
     std::unordered_map<std::uint64_t, Entry> _entries;
@@ -88,7 +100,7 @@ private:
     ImagePtr _dot;
     std::vector<std::uint8_t> _scratch;
     bool _reported = false;
-    bool _makesCopies = false;  // only the software renderer gains from sized copies
+    Mode _mode;
 };
 
 }  // namespace engine::sdl

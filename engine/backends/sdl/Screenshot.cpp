@@ -37,7 +37,7 @@ ImagePtr RenderToImage(Runtime& runtime, int width, int height, std::string* err
     auto image = Image::Create(width, height);
     SDL_LockSurface(surface);
     SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch, SDL_PIXELFORMAT_RGBA32,
-                      image->Data(), image->Pitch());
+                      image->MutableData(), image->Pitch());
     SDL_UnlockSurface(surface);
     image->MarkChanged();
     SDL_DestroyRenderer(renderer);

@@ -3,7 +3,9 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "game/art/ArtSet.h"
+#include "game/art/Pixmap.h"
 
 namespace {
 
@@ -84,6 +86,27 @@ TEST(GameArt, RocketsPointAlongTheirLine) {
     const Extent vertical = OpaqueExtent(*Art().Get("RocketVertical"));
     EXPECT_GT(horizontal.width, horizontal.height * 3 / 2);
     EXPECT_GT(vertical.height, vertical.width * 3 / 2);
+}
+
+TEST(GameArt, PicturesAreDrawnOnlyWhenReadAndTheSameWhenDrawnAgain) {
+    const art::ArtSet set = art::BuildGameArt();
+    for (const std::string& name : art::ArtNames()) {
+        SCOPED_TRACE(name);
+        const engine::ImagePtr image = set.Get(name);
+        EXPECT_FALSE(image->HoldsPixels());
+        const std::size_t size = static_cast<std::size_t>(image->Pitch()) * image->Height();
+        const std::vector<std::uint8_t> first(image->Data(), image->Data() + size);
+        image->ReleasePixels();
+        EXPECT_FALSE(image->HoldsPixels());
+        EXPECT_TRUE(std::equal(first.begin(), first.end(), image->Data()));
+    }
+}
+
+TEST(GameArt, APictureDrawnAtTheWrongSizeIsLoggedAndLeftClear) {
+    engine::LogCapture log;
+    const engine::ImagePtr image = art::MadeImage(8, 8, [] { return art::Pixmap(8, 9); });
+    EXPECT_EQ(image->GetPixel(7, 7), engine::Rgba8{});
+    EXPECT_TRUE(log.Contains("8 x 9 was meant to be 8 x 8")) << "both sizes named";
 }
 
 TEST(GameArt, MissingNameIsNamedInTheError) {
