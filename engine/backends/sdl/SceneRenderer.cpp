@@ -109,7 +109,8 @@ struct SceneRenderer::Impl {
     // art, when given, is drawn in place of texture: through a copy at the drawn size where there is one,
     // else through its full-size texture, which is made only then (and freed once a frame does not draw it).
     void Submit(SDL_Texture* texture, const ImagePtr& art = nullptr) {
-        if (recording) {
+        if (OffTarget()) {
+        } else if (recording) {
             if (art) Note(art->Id()), Note(art->Version());
             else Note(texture);
             Note(vertices.size());
@@ -124,6 +125,19 @@ struct SceneRenderer::Impl {
         }
         vertices.clear();
         indices.clear();
+    }
+
+    // True when the pending vertices lie wholly beyond one edge of the target: they would colour no pixel
+    // (whichever point of a pixel a rasterizer samples), so they are neither drawn nor kept in the record,
+    // and their art needs no texture.
+    bool OffTarget() const {
+        if (vertices.empty()) return false;
+        float left = vertices[0].position.x, right = left, top = vertices[0].position.y, bottom = top;
+        for (const SDL_Vertex& v : vertices) {
+            left = std::min(left, v.position.x), right = std::max(right, v.position.x);
+            top = std::min(top, v.position.y), bottom = std::max(bottom, v.position.y);
+        }
+        return right < 0 || bottom < 0 || left >= static_cast<float>(width) || top >= height;
     }
 
     // An upright quad goes through the rect blitters, which the software renderer runs many times

@@ -129,6 +129,18 @@ TEST_F(SizedArt, FullSizeTexturesAreKeptOnlyWhileAFrameDrawsThem) {
     EXPECT_EQ(scene->CachedTextures(), 1u) << "a sprite at a new size is drawn from its full texture again";
 }
 
+TEST_F(SizedArt, ArtWhollyBeyondAnEdgeIsNeitherDrawnNorGivenATexture) {
+    const auto alone = Draw();
+    // 50 pixels wide, each a pixel beyond one edge of the 240 x 320 target.
+    std::vector<SpriteRenderer*> outside;
+    for (const Vector3 at : {Vector3{-1.46f, 0, -1}, Vector3{1.46f, 0, -1}, Vector3{0, -1.86f, -1}, Vector3{0, 1.86f, -1}})
+        outside.push_back(&Place(Blob(50, {255, 255, 0, 255}), at, 0.5f));
+    EXPECT_TRUE(Draw() == alone);
+    EXPECT_EQ(scene->CachedTextures(), 0u) << "the art at rest draws through its copies, and the outside art not at all";
+    outside[0]->Transform().SetPosition({-1.43f, 0, -1});  // two pixel columns in
+    EXPECT_FALSE(Draw() == alone);
+}
+
 TEST_F(SizedArt, OpaqueArtIsCopiedAtFullAlphaAndStillBlendsWhenFaded) {
     auto& square = Place(Sprite::Create(Image::Create(50, 50, {250, 10, 10, 255}), 50), {-0.3f, 0, -1}, 0.6f);
     auto centre = [&] {
