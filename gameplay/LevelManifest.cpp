@@ -256,8 +256,20 @@ private:
             if (total < 1 || total > std::numeric_limits<int>::max())
                 Fail(path, "the drop weights add up to " + std::to_string(total) + "; the draw needs 1 to " +
                                std::to_string(std::numeric_limits<int>::max()));
+            CheckOrderedWalk(drops.table, path);
             _manifest.dropTable.push_back(std::move(drops));
         });
+    }
+
+    // Beside a group of equal eggs the refill walks the rows but the last to find an egg unlike the
+    // group's; with one egg on that walk it cannot, and the refill rebuilds what a merge took away.
+    void CheckOrderedWalk(const std::vector<DropObjectChance>& table, const std::string& path) const {
+        const auto walked = table.begin() + static_cast<std::ptrdiff_t>(table.size() - 1);
+        if (std::any_of(table.begin(), walked, [&](const DropObjectChance& row) { return row.level != table.front().level; }))
+            return;
+        Fail(path, "beside a group of equal eggs the refill walks every drop row but the last, and here they all drop egg " +
+                       std::to_string(table.front().level) +
+                       ", so it cannot avoid that egg; the rows before the last need two different eggs");
     }
 
     DropObjectChance ReadDropRow(const nlohmann::json& row, const std::string& path) const {

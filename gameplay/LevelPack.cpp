@@ -75,7 +75,10 @@ public:
         for (const LevelManifest::Loop& loop : _manifest.loopsLevel) catalog.LoopsLevel.push_back(loop.index);
         for (const LevelManifest::Combo& combo : _manifest.leftComboAllowed)
             for (LevelData& level : catalog.levels)
-                if (level.levelName == combo.name) level.leftComboAllowed = combo.period;
+                if (level.levelName == combo.name) {
+                    level.leftComboAllowed = combo.period;
+                    CheckCombo(combo, level);
+                }
         for (const LevelManifest::Drops& drops : _manifest.dropTable)
             for (LevelData& level : catalog.levels)
                 if (level.levelName == drops.name) level.dropObjectChances = drops.table;
@@ -198,12 +201,12 @@ private:
     void CheckGoalsAndDrops(const Block& block, const LevelData& level) {
         const int h = block.header;
         const int boxes = Count(level, SquareType::Box), grass = Count(level, SquareType::Grass);
-        int goals = 0, drops = 0;
+        int goals = 0, drops = 0, lastDrop = 0, lastWeight = 0;
         long long weights = 0;
         for (int k = 4; k < CellCount(h); ++k) {
             const std::string text(Text(h, k));
             const HeaderCell cell = LevelText::ReadHeaderCell(text);
-            if (cell.kind == HeaderCell::Kind::DropWeight) ++drops;
+            if (cell.kind == HeaderCell::Kind::DropWeight) ++drops, lastDrop = k, lastWeight = cell.weight;
             if (cell.weight < 0) Fail(h, k, block.name, "the drop weight " + text + " is below 0");
             // The refill draws one int below the weights' sum.
             if ((weights += cell.weight) > std::numeric_limits<int>::max())
@@ -222,6 +225,40 @@ private:
         if (drops < 2)
             Fail(h, CellCount(h), block.name,
                  "the level has " + std::to_string(drops) + " non-zero drop weights; the refill needs at least 2");
+        if (!HasDropTable(block.name)) CheckRefill(block, drops, lastDrop, lastWeight);
+    }
+
+    bool HasDropTable(const std::string& name) const {
+        return std::any_of(_manifest.dropTable.begin(), _manifest.dropTable.end(),
+                           [&](const LevelManifest::Drops& d) { return d.name == name; });
+    }
+
+    // The header's weights as the refill uses them. The draw takes the first row whose running total
+    // reaches a number below the total, so a last weight of 1 is never drawn; beside a group of equal
+    // eggs the refill walks every row but the last for an egg unlike the group's, so two rows leave it
+    // one egg, and a run that merged is rebuilt in place.
+    void CheckRefill(const Block& block, int drops, int lastDrop, int lastWeight) {
+        const int h = block.header;
+        if (lastWeight == 1)
+            Fail(h, lastDrop, block.name,
+                 "the last drop weight is 1, which the draw never reaches, so egg " + std::to_string(drops) +
+                     " would never drop; give it 2 or more");
+        if (drops == 2)
+            Fail(h, lastDrop, block.name,
+                 "the level has 2 non-zero drop weights; beside a group of equal eggs the refill walks every row "
+                 "but the last, so it could only drop egg 1 there, also where egg 1 completes a run: give at least 3");
+    }
+
+    // With a combo period of 1 every refill egg beside a group copies the group's number. A run that
+    // merges into nothing (a booster switch off) is then rebuilt at once, for ever.
+    void CheckCombo(const LevelManifest::Combo& combo, const LevelData& level) const {
+        if (combo.period != 1) return;
+        const auto& on = level.boosterAllowed;
+        if (std::all_of(on.begin(), on.end(), [](bool b) { return b; })) return;
+        throw LevelPackError(_manifestName, combo.line, "leftComboAllowed[\"" + combo.name + "\"]",
+                             "the combo period 1 makes every refill egg beside a group copy its number, and with a "
+                             "booster switch of " + combo.name + " off a run that merges into nothing comes back for "
+                             "ever: use 2 or more, or turn all three switches on");
     }
 
     void CheckGoal(const Block& block, int h, int k, const TargetData& goal, const std::string& text, int boxes,
@@ -237,12 +274,12 @@ private:
         // Boxes and grass never come back, so a goal cannot ask for more than the start board holds.
         if (goal.targetType == TargetType::Box && goal.count > boxes)
             Fail(h, k, block.name,
-                 "the goal " + text + " asks for " + std::to_string(goal.count) + " boxes; the grid holds " +
-                     std::to_string(boxes));
+                 "the goal " + text + " asks for " + std::to_string(goal.count) + (goal.count == 1 ? " box" : " boxes") +
+                     "; the grid holds " + std::to_string(boxes));
         if (goal.targetType == TargetType::Grass && goal.count > grass)
             Fail(h, k, block.name,
-                 "the goal " + text + " asks for " + std::to_string(goal.count) + " grass cells; the grid holds " +
-                     std::to_string(grass));
+                 "the goal " + text + " asks for " + std::to_string(goal.count) +
+                     (goal.count == 1 ? " grass cell" : " grass cells") + "; the grid holds " + std::to_string(grass));
         // In a grass level eggs raise no goal event.
         if (grass > 0 && (goal.targetType == TargetType::RandomSquare || goal.targetType == TargetType::DesiredSquare))
             Fail(h, k, block.name,

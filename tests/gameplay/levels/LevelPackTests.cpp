@@ -14,10 +14,10 @@ TEST(LevelPackSheetLines, FollowTheSheetRowRules) {
 }
 
 const std::string BaseSheet =
-    "Level 1\t10\t3x2\t1/1/1\tR-G5\t10\t10\n"
+    "Level 1\t10\t3x2\t1/1/1\tR-G5\t10\t10\t10\n"
     "1\t2\t3\n"
     "3\t1\t2\n"
-    "Level 2\t12\t2x3\t1/0/1\tB-G1\t5\t5\n"
+    "Level 2\t12\t2x3\t1/0/1\tB-G1\t5\t5\t5\n"
     "1B2\t2\n"
     "3\t1\n"
     "3\t3\n";
@@ -88,7 +88,18 @@ TEST(LevelPackRead, AnExplicitDropTableReplacesTheHeadersWeightsRowByRow) {
     const LevelCatalog catalog = LevelPack::Read(
         BaseSheet, Edited(BaseManifest, {Drops(R"({"Level 1": [{"egg": 2, "weight": 10}, {"egg": 3, "weight": 0}, {"egg": 1, "weight": 1}]})")}));
     EXPECT_EQ(catalog.levels[0].dropObjectChances, (std::vector<DropObjectChance>{{2, 10}, {3, 0}, {1, 1}}));
-    EXPECT_EQ(catalog.levels[1].dropObjectChances, (std::vector<DropObjectChance>{{1, 5}, {2, 5}})) << "from its header";
+    EXPECT_EQ(catalog.levels[1].dropObjectChances, (std::vector<DropObjectChance>{{1, 5}, {2, 5}, {3, 5}})) << "from its header";
+}
+
+// A combo period of 1 with every switch on, and a last weight of 1 in a header that a drop table of
+// the manifest replaces, are what the rules of the refill allow.
+TEST(LevelPackRead, AcceptsWhatTheRefillRulesAllow) {
+    const std::string sheet = Edited(BaseSheet, {{"R-G5\t10\t10\t10", "R-G5\t9\t1"}});
+    const std::string manifest = Edited(BaseManifest, {Drops(R"({"Level 1": [{"egg": 2, "weight": 1}, {"egg": 3, "weight": 0}, {"egg": 2, "weight": 1}]})"),
+                                                       {"{\"Level 2\": 3}", "{\"Level 2\": 3, \"Level 1\": 1}"}});
+    const LevelCatalog catalog = LevelPack::Read(sheet, manifest);
+    EXPECT_EQ(catalog.levels[0].leftComboAllowed, 1);
+    EXPECT_EQ(catalog.levels[0].dropObjectChances.size(), 3u);
 }
 
 const char* Sheet = "levels.tsv";
@@ -99,9 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadPack{"two switches", {{"3x2\t1/1/1", "3x2\t1/1"}}, {}, Sheet, 1, "D1", "Level 1: the booster switches list 2"},
         BadPack{"switch of 2", {{"3x2\t1/1/1", "3x2\t1/2/1"}}, {}, Sheet, 1, "D1", "neither 0 (off) nor 1"},
-        BadPack{"one drop weight", {{"R-G5\t10\t10", "R-G5\t10\t0"}}, {}, Sheet, 1, "H1", "1 non-zero drop weights"},
-        BadPack{"negative weight", {{"R-G5\t10\t10", "R-G5\t10\t-3\t10"}}, {}, Sheet, 1, "G1", "-3 is below 0"},
-        BadPack{"six weights", {{"R-G5\t10\t10", "R-G5\t1\t1\t1\t1\t1\t1"}}, {}, Sheet, 1, "K1", "egg number 6"},
+        BadPack{"one drop weight", {{"R-G5\t10\t10\t10", "R-G5\t10\t0"}}, {}, Sheet, 1, "H1", "1 non-zero drop weights"},
+        BadPack{"negative weight", {{"R-G5\t10\t10\t10", "R-G5\t10\t-3\t10"}}, {}, Sheet, 1, "G1", "-3 is below 0"},
+        BadPack{"six weights", {{"R-G5\t10\t10\t10", "R-G5\t1\t1\t1\t1\t1\t1"}}, {}, Sheet, 1, "K1", "egg number 6"},
         BadPack{"egg number 6", {{"1\t2\t3\n", "1\t6\t3\n"}}, {}, Sheet, 2, "B2", "egg number 6 in '6' is outside 1-5"},
         BadPack{"egg number 0", {{"3\t1\t2\n", "3\t1\t0\n"}}, {}, Sheet, 3, "C3", "egg number 0"},
         BadPack{"box egg 7", {{"1B2", "1B7"}}, {}, Sheet, 5, "A5", "egg number 7 in '1B7'"},
@@ -132,11 +143,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadPack{"empty first line", {{"Level 1\t10", "\nLevel 1\t10"}}, {}, Sheet, 1, "A1", "outside every level block"},
         BadPack{"block not listed", {{"3\t1\n", "3\t1\nLevel 3\t9\t1x1\t1/1/1\tR-G1\t1\t1\n2\n"}}, {}, Sheet, 7, "A7", "not in the level list of manifest.json"},
         BadPack{"no block at all", {{BaseSheet, "1\t2\n"}}, {}, Sheet, 1, "A1", "outside every level block"},
-        BadPack{"drop weights past INT_MAX", {{"\t10\t10\n", "\t2147483647\t1\n"}}, {}, Sheet, 1, "G1", "add up to 2147483648 here"},
+        BadPack{"drop weights past INT_MAX", {{"\t10\t10\t10\n", "\t2147483647\t1\n"}}, {}, Sheet, 1, "G1", "add up to 2147483648 here"},
         BadPack{"a 1 x 1 board", {{"2x3", "1x1"}, {"1B2\t2\n3\t1\n3\t3\n", "1B2\n"}}, {}, Sheet, 4, "C4", "no run can ever form"},
         BadPack{"a 2 x 1 board of eggs 1 and 2", {{"2x3\t1/0/1\tB-G1", "2x1\t1/0/1\tR-G1"}, {"1B2\t2\n3\t1\n3\t3\n", "1\t2\n"}}, {}, Sheet, 4, "C4", "no run can ever form"},
         BadPack{"an all-void board", {{"1\t2\t3\n3\t1\t2\n", "!\t!\t!\n!\t!\t!\n"}}, {}, Sheet, 1, "C1", "no run can ever form"},
         BadPack{"more cells than a page holds", {{"3\t3\n", "3\t3\n" + std::string(250000, '\t') + "x\n"}}, {}, Sheet, 0, "", "holds more than 250000 cells"},
+        // The refill's drop rules: a last weight of 1 is never drawn, and beside a group the refill walks
+        // every row but the last, so two rows leave it a single egg.
+        BadPack{"last drop weight 1", {{"R-G5\t10\t10\t10", "R-G5\t10\t10\t1"}}, {}, Sheet, 1, "H1", "the last drop weight is 1, which the draw never reaches, so egg 3 would never drop"},
+        BadPack{"two drop weights 9 and 1", {{"R-G5\t10\t10\t10", "R-G5\t9\t1"}}, {}, Sheet, 1, "G1", "egg 2 would never drop"},
+        BadPack{"two drop weights", {{"B-G1\t5\t5\t5", "B-G1\t6\t0\t3"}}, {}, Sheet, 4, "H4", "Level 2: the level has 2 non-zero drop weights; beside a group"},
+        BadPack{"one grass cell more than the grid", {{"R-G5", "A1"}}, {}, Sheet, 1, "E1", "the goal A1 asks for 1 grass cell; the grid holds 0"},
+        BadPack{"one box more than the grid", {{"R-G5", "B-G1"}}, {}, Sheet, 1, "E1", "the goal B-G1 asks for 1 box; the grid holds 0"},
         BadPack{"voids breaking every line", {{"1\t2\t3\n3\t1\t2\n", "1\t!\t3\n3\t1\t!\n"}}, {}, Sheet, 1, "C1", "no run can ever form"}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -169,6 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadPack{"drop row without weight", {}, {Drops(R"({"Level 1": [{"egg": 1}, {"egg": 2, "weight": 1}]})")}, Manifest, 5, "dropTable[\"Level 1\"][0]", "not missing"},
         BadPack{"drop row with another key", {}, {Drops(R"({"Level 1": [{"egg": 1, "weight": 1, "chance": 2}, {"egg": 2, "weight": 1}]})")}, Manifest, 5, "dropTable[\"Level 1\"][0]", "not \"chance\""},
         BadPack{"drop weights of 0", {}, {Drops(R"({"Level 1": [{"egg": 1, "weight": 0}, {"egg": 2, "weight": 0}]})")}, Manifest, 5, "dropTable[\"Level 1\"]", "add up to 0"},
+        BadPack{"a walk over one row", {}, {Drops(R"({"Level 1": [{"egg": 1, "weight": 6}, {"egg": 2, "weight": 3}]})")}, Manifest, 5, "dropTable[\"Level 1\"]", "they all drop egg 1, so it cannot avoid that egg"},
+        BadPack{"a walk over one egg", {}, {Drops(R"({"Level 1": [{"egg": 3, "weight": 6}, {"egg": 3, "weight": 1}, {"egg": 2, "weight": 3}]})")}, Manifest, 5, "dropTable[\"Level 1\"]", "they all drop egg 3"},
+        BadPack{"combo of 1 with a switch off", {}, {{"{\"Level 2\": 3}", "{\"Level 2\": 1}"}}, Manifest, 4, "leftComboAllowed[\"Level 2\"]", "the combo period 1 makes every refill egg"},
         BadPack{"drop weights past int", {}, {Drops(R"({"Level 1": [{"egg": 1, "weight": 2147483647}, {"egg": 2, "weight": 1}]})")}, Manifest, 5, "dropTable[\"Level 1\"]", "add up to 2147483648"}));
 
 TEST(LevelPackLoad, NamesAMissingFile) {
