@@ -13,9 +13,9 @@
 #include "framework/save/SaveController.h"
 #include "framework/ui/CanvasEventController.h"
 #include "framework/ui/UIController.h"
-// Up two layers, as the game is designed: a game start switches to the game camera, and the new-level
-// step refreshes the background frame.
+// Up a layer: a game start switches to the game camera, which gameplay's camera controller holds.
 #include "gameplay/CameraController.h"
+// Up two layers: the new-level step refreshes the background frame, a presentation component.
 #include "presentation/screens/BackgroundFrame.h"
 
 namespace Kelo {

@@ -27,6 +27,7 @@
 #include "gameplay/board/SquareManager.h"
 #include "presentation/audio/MusicBase.h"
 #include "presentation/audio/SoundBase.h"
+#include "presentation/screens/BackgroundCover.h"
 #include "presentation/screens/PreGamePanel.h"
 
 using engine::Ref;
@@ -86,7 +87,9 @@ void BuildGameArea(const Content& content) {
     center.backgroundPivot = Ref<SceneObject>(pivot);
     for (int i = 0; i < 3; ++i) {
         SceneObject& bg = engine::CreateObject("Background " + std::to_string(i), &pivot);
-        bg.AddComponent<engine::SpriteRenderer>().SetSprite(content.Sprite("Background" + std::to_string(i)));
+        auto& picture = bg.AddComponent<engine::SpriteRenderer>();
+        picture.SetSprite(content.Sprite("Background" + std::to_string(i)));
+        bg.AddComponent<BackgroundCover>().picture = Ref<engine::SpriteRenderer>(picture);
         bg.SetActive(i == 0);
         center.backgrounds.emplace_back(&bg);
     }
@@ -169,6 +172,8 @@ void BuildGameScene(const SceneOptions& options) {
     // Under the screens: a win or lose screen covers whatever a flow still shows.
     BuildTutorial(canvas, content);
     BuildScreens(canvas, content);
+    // See-through, the head-up display's frames would stay lit over the dimmed board.
+    ShadeWithBackdrop(canvas, "Hud");
 }
 
 void RegisterBuildScenes(engine::Runtime& runtime, SceneOptions options) {

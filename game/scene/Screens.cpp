@@ -17,6 +17,7 @@
 #include "game/scene/CentredRow.h"
 #include "game/scene/EditorValues.h"
 #include "game/scene/ShuffleContent.h"
+#include "presentation/screens/BackgroundCover.h"
 #include "presentation/screens/BackgroundFrame.h"
 #include "presentation/screens/FPSCounterFrame.h"
 #include "presentation/screens/HudFrames.h"
@@ -296,7 +297,9 @@ void BuildBackground(const Content& content) {
     SceneObject& o = engine::CreateObject("Background Frame", pivot);
     o.GetTransform().SetLocalPosition(Vector3(0, 0, -1));
     auto& frame = o.AddComponent<BackgroundFrame>();
-    frame.backgroundImage = Ref<engine::SpriteRenderer>(o.AddComponent<engine::SpriteRenderer>());
+    auto& picture = o.AddComponent<engine::SpriteRenderer>();
+    frame.backgroundImage = Ref<engine::SpriteRenderer>(picture);
+    o.AddComponent<BackgroundCover>().picture = Ref<engine::SpriteRenderer>(picture);
     for (int i = 0; i < 4; ++i) frame.backgrounds.push_back(content.Sprite("Background" + std::to_string(i)));
 }
 

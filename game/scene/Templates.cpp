@@ -15,6 +15,7 @@
 #include "gameplay/board/Square.h"
 #include "gameplay/board/SquareStatic.h"
 #include "gameplay/goals/TargetGUIAttractor.h"
+#include "presentation/screens/BoardFrameFit.h"
 
 using engine::Ref;
 using engine::SceneObject;
@@ -109,6 +110,7 @@ engine::TemplatePtr MakeSquareStaticTemplate(const Content& content) {
 engine::TemplatePtr MakeBoardTemplate(engine::TemplatePtr square, engine::TemplatePtr cell) {
     return engine::MakeTemplate("Field Board", [square, cell](SceneObject& root) {
         auto& board = root.AddComponent<FieldBoard>();
+        root.AddComponent<BoardFrameFit>();
         // The frame's picture is the game area's mask, which is scaled to the grid.
         board.backgroundFrame = Ref<SceneObject>(engine::CreateObject("Frame", &root));
         board.squareTemplate = engine::TemplateRef<Square>(square);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Errors.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -9,6 +10,7 @@
 #include "engine/world/SpriteRenderer.h"
 #include "game/art/ArtSet.h"
 #include "game/scene/UiBuild.h"
+#include "presentation/tutorial/BackdropShade.h"
 #include "presentation/tutorial/TutorialController.h"
 #include "presentation/tutorial/TutorialFinger.h"
 
@@ -93,6 +95,7 @@ SceneObject& BuildBackdrop(const Content& content) {
     auto& picture = o.AddComponent<engine::SpriteRenderer>();
     picture.SetSprite(content.Sprite("Pixel"));
     picture.SetColor(kBackdropColor);
+    o.AddComponent<BackdropShade>().alpha = 1 - kBackdropColor.a;
     o.SetActive(false);
     return o;
 }
@@ -130,6 +133,16 @@ void BuildTutorial(SceneObject& canvas, const Content& content) {
     controller.thirdTutorialPopup = BuildPopups(layer, content, 3, kThirdFlow);
     controller.fourthTutorialPopup = BuildPopups(layer, content, 4, kFourthFlow);
     controller.tutorialFinger = Ref<TutorialFinger>(BuildFinger(layer, content));
+}
+
+void ShadeWithBackdrop(SceneObject& canvas, const std::string& child) {
+    SceneObject* ui = canvas.FindChild(child);
+    auto tutorial = TutorialController::Instance();
+    BackdropShade* shade = tutorial && tutorial->blackBg ? tutorial->blackBg->GetComponent<BackdropShade>() : nullptr;
+    if (!ui || !shade)
+        throw engine::MissingObjectError("\"" + child + "\" cannot dim with the tutorial's backdrop: " +
+                                         (ui ? "the backdrop has no shade." : "the canvas has no such child."));
+    shade->Shade(*ui);
 }
 
 }  // namespace game

@@ -40,6 +40,17 @@ LevelSpec EndlessCascade() {
 
 std::vector<std::pair<int, int>> EndlessCascadeTaps() { return {{1, 2}, {1, 2}, {0, 3}, {3, 1}, {4, 2}}; }
 
+LevelSpec CycleGrid(int columns, int rows) {
+    LevelSpec spec;
+    const char* cycle[] = {"1", "4", "2", "5", "3"};
+    for (int r = 0; r < rows; ++r) {
+        std::string line;
+        for (int c = 0; c < columns; ++c) line += std::string(c ? " " : "") + cycle[(c + 2 * r) % 5];
+        spec.grid.push_back(line);
+    }
+    return spec;
+}
+
 LevelData MakeLevel(const LevelSpec& spec) {
     LevelData level;
     level.levelName = "Level 1";

@@ -34,6 +34,9 @@ LevelSpec RowOfThree(std::vector<TargetData> goals, int moves = 20);
 LevelSpec EndlessCascade();
 std::vector<std::pair<int, int>> EndlessCascadeTaps();
 
+// A columns x rows board of eggs 1-5 in a diagonal cycle, with no three equal in a line.
+LevelSpec CycleGrid(int columns, int rows);
+
 // A level made in code, named "Level 1".
 LevelData MakeLevel(const LevelSpec& spec);
 std::shared_ptr<const LevelCatalog> CatalogOf(std::vector<LevelData> levels);

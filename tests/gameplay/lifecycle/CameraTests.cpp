@@ -14,16 +14,7 @@ using namespace testing_support;
 
 namespace {
 
-LevelData Grid(int columns, int rows) {
-    LevelSpec spec;
-    const char* cycle[] = {"1", "4", "2", "5", "3"};
-    for (int r = 0; r < rows; ++r) {
-        std::string line;
-        for (int c = 0; c < columns; ++c) line += std::string(c ? " " : "") + cycle[(c + 2 * r) % 5];
-        spec.grid.push_back(line);
-    }
-    return MakeLevel(spec);
-}
+LevelData Grid(int columns, int rows) { return MakeLevel(CycleGrid(columns, rows)); }
 
 TEST(CameraFit, TheCameraSizeFollowsTheLargerGridDimension) {
     for (auto [columns, rows] : {std::pair{6, 4}, std::pair{5, 9}}) {

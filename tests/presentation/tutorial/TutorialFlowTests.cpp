@@ -83,6 +83,7 @@ void ExpectStepWaits(GameHarness& game, const Step& step) {
     EXPECT_NEAR(Finger().Transform().Position().x, onScreen.x, 1);
     EXPECT_NEAR(Finger().Transform().Position().y, onScreen.y, 1);
     EXPECT_TRUE(Tutorial().blackBg->ActiveSelf()) << "the board is dimmed";
+    EXPECT_FLOAT_EQ(HudAlpha(), BoardShowsThroughBackdrop()) << "the head-up display dims with the board";
     EXPECT_FALSE(InGameOpen());
     EXPECT_TRUE(TutorialController::IsTutorialActive);
     ExpectPieces(game, step.pieces);
@@ -126,6 +127,7 @@ TEST_P(TutorialFlows, PlayTheirStepsOnTheShippedLevelAndGiveTheBoardBack) {
     EXPECT_FALSE(TutorialController::IsTutorialActive);
     EXPECT_TRUE(InGameOpen());
     EXPECT_FALSE(Tutorial().blackBg->ActiveSelf());
+    EXPECT_FLOAT_EQ(HudAlpha(), 1) << "the head-up display is lit again";
     EXPECT_FALSE(Gate());
     EXPECT_TRUE(ActivePopups().empty());
     EXPECT_FALSE(Finger().Target());

@@ -7,6 +7,8 @@
 
 #include "GameHarness.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/world/SpriteRenderer.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/board/SquareManager.h"
 #include "presentation/screens/InGamePanel.h"
@@ -32,6 +34,15 @@ inline std::set<std::string> ActivePopups() {
             if (popups[i] && popups[i]->ActiveSelf()) active.insert(std::to_string(flow) + ":" + std::to_string(i));
     }
     return active;
+}
+
+// What shows of the head-up display's move counter, and what the backdrop lets through of the board.
+inline float HudAlpha() {
+    engine::SceneObject* moves = engine::FindActiveByName("Moves Frame");
+    return moves ? engine::ui::CanvasGroup::EffectOn(*moves).alpha : -1;
+}
+inline float BoardShowsThroughBackdrop() {
+    return 1 - Tutorial().blackBg->GetComponent<engine::SpriteRenderer>()->GetColor().a;
 }
 
 inline bool InGameOpen() {
