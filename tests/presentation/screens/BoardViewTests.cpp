@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "GameHarness.h"
+#include "engine/core/Input.h"
 #include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
 #include "framework/save/SaveController.h"
@@ -79,27 +80,33 @@ std::optional<engine::Vector2> UncoveredCorner(const engine::SpriteRenderer& pic
     return std::nullopt;
 }
 
+// Frame by frame, as drawn: the test moves the camera between frames, the game within them.
+void ExpectCoveredFor(GameHarness& game, const std::string& when, int frames) {
+    const engine::SpriteRenderer& picture = *BackgroundFrame::Instance->backgroundImage;
+    for (int frame = 1; frame <= frames; ++frame) {
+        game.Step();
+        const auto corner = UncoveredCorner(picture);
+        ASSERT_FALSE(corner) << when << ", frame " << frame << ": the view's corner (" << corner->x << ", "
+                             << corner->y << ") is past the picture";
+    }
+}
+
 TEST(BackgroundCover, EveryGridSizeIsCoveredThroughTheIntroAndEveryShake) {
+    // A window a player has dragged wide, and the phone the game is laid out for.
+    const std::pair<int, int> screens[] = {{1920, 1080}, {1080, 1920}};
     for (int side = 1; side <= LevelData::MaxSide; ++side) {
-        SCOPED_TRACE(SizeName(side, side));
-        GameHarness game({.levels = CatalogOf({MakeLevel(CycleGrid(side, side))}), .content = BackgroundsOnly()});
-        const engine::SpriteRenderer& picture = *BackgroundFrame::Instance->backgroundImage;
-        // Frame by frame, as drawn: the test moves the camera between frames, the game within them.
-        const auto expectCovered = [&](const std::string& when, int frames) {
-            for (int frame = 1; frame <= frames; ++frame) {
-                game.Step();
-                const auto corner = UncoveredCorner(picture);
-                ASSERT_FALSE(corner) << when << ", frame " << frame << ": the view's corner (" << corner->x << ", "
-                                     << corner->y << ") is past the picture";
+        for (auto [width, height] : screens) {
+            SCOPED_TRACE(SizeName(side, side) + " on a " + SizeName(width, height) + " screen");
+            GameHarness game({.levels = CatalogOf({MakeLevel(CycleGrid(side, side))}), .content = BackgroundsOnly()});
+            engine::Screen::SetSize(width, height);
+            game::PressPlay();
+            // The camera's 0.5 s tween and the background's zoom-in from 0.5 s to 1.25 s, with its overshoot.
+            ExpectCoveredFor(game, "level start", 100);
+            auto shake = CameraShake::Instance();
+            for (int preset = 0; preset < static_cast<int>(shake->cameraShakeDataArray.size()); ++preset) {
+                shake->Shake(preset);
+                ExpectCoveredFor(game, "shake " + std::to_string(preset), 40);
             }
-        };
-        game::PressPlay();
-        // The camera's 0.5 s tween and the background's zoom-in from 0.5 s to 1.25 s, with its overshoot.
-        expectCovered("level start", 100);
-        auto shake = CameraShake::Instance();
-        for (int preset = 0; preset < static_cast<int>(shake->cameraShakeDataArray.size()); ++preset) {
-            shake->Shake(preset);
-            expectCovered("shake " + std::to_string(preset), 40);
         }
     }
 }
