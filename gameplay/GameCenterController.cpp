@@ -21,6 +21,12 @@ int GameCenterController::BackgroundIndex(int levelIndex) const {
     return entry % count;
 }
 
+const MaskScalesByGrid* GameCenterController::FitFor(int column, int row) const {
+    for (const auto& m : maskScalesByGrids)
+        if (m.column == column && m.row == row) return &m;
+    return nullptr;
+}
+
 engine::Task<> GameCenterController::Create(int column, int row) {
     if (!use) co_return;
     engine::Ref<GameCenterController> self(*this);
@@ -33,12 +39,7 @@ engine::Task<> GameCenterController::Create(int column, int row) {
     co_await engine::WaitSeconds(0.5);
 
     GameCenterController& me = *self;
-    const MaskScalesByGrid* fit = nullptr;
-    for (const auto& m : me.maskScalesByGrids)
-        if (m.column == column && m.row == row) {
-            fit = &m;
-            break;
-        }
+    const MaskScalesByGrid* fit = me.FitFor(column, row);
     if (!fit) co_return;
     me.currentScale = fit->gameScale.x;
     tw::ScaleTo(me.Transform(), Vector3::One() * me.currentScale, 1.0f, engine::tween::Ease::OutBack);

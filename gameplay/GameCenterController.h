@@ -25,4 +25,6 @@ public:
     engine::Task<> Create(int column, int row);
     // Which background a level index shows, by the level list's loop rule.
     int BackgroundIndex(int levelIndex) const;
+    // The row of maskScalesByGrids for a grid size, or null when the table has none.
+    const MaskScalesByGrid* FitFor(int column, int row) const;
 };

@@ -1,7 +1,5 @@
 #include "presentation/screens/BoardFrameFit.h"
 
-#include <algorithm>
-
 #include "engine/core/SceneObject.h"
 #include "gameplay/GameCenterController.h"
 #include "gameplay/LevelManager.h"
@@ -12,11 +10,9 @@ void BoardFrameFit::OnWake() {
     // A board made outside a level build, or a scene without the fit, has nothing to size.
     if (!manager || !manager->levels || !center || !center->use || !center->backgroundMask) return;
     const LevelData& level = manager->levelData();
-    const auto& rows = center->maskScalesByGrids;
-    const auto fit = std::ranges::find_if(
-        rows, [&level](const MaskScalesByGrid& m) { return m.column == level.column && m.row == level.row; });
+    const MaskScalesByGrid* fit = center->FitFor(level.column, level.row);
     // Without a row the fit leaves the mask as it is, and so does this.
-    if (fit == rows.end()) return;
+    if (!fit) return;
     engine::Transform& mask = center->backgroundMask->GetTransform();
     const engine::Vector3 scale = mask.LocalScale();
     mask.SetLocalScale(engine::Vector3(fit->scale.x, fit->scale.y, scale.z));
