@@ -33,7 +33,8 @@ public:
     void BlockClicking(SquareRef square) { _acceptedSquare = std::move(square); }
     void UnBlockClicking() { _acceptedSquare.Reset(); }
 
-    // The cascade: one scan, then 75 ms, gravity, refill and the next step, until a scan finds nothing.
+    // The cascade: one scan, then 75 ms, gravity, refill and the next step, until a scan finds nothing or
+    // the turn has run its round limit.
     void CheckField(SquareRef clickedSquare);
     bool HasMatchingAdjacentSquaresInRow(const SquareRef& square, const SquareList& allSquares,
                                          SquareList& matches, int counterOffset);

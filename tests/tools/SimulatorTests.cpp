@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameHarness.h"
+#include "engine/core/Log.h"
 #include "gameplay/LevelPack.h"
 #include "tools/sim/SimOptions.h"
 #include "tools/sim/Simulator.h"
@@ -119,6 +120,20 @@ TEST(Simulator, AnEndlessCascadeIsCutOffAndTheRunGoesOn) {
     EXPECT_EQ(trace["turns"].size(), 5u);
     EXPECT_FALSE(trace["end"].contains("unsettledAfterTap"));
     EXPECT_EQ(trace["end"]["outcome"], "playing");
+}
+
+// Level 17 of the shipped pack with seed 2: the 11th tap's cascade runs 10 rounds, the most random play
+// of the shipped pack was seen to need, and ends on its own, well inside the cascade's round limit.
+TEST(Simulator, TheLongestShippedCascadeSeenEndsOnItsOwn) {
+    engine::LogCapture log;
+    sim::SimOptions options =
+        Script(16, {{5, 8}, {7, 4}, {1, 1}, {3, 8}, {1, 2}, {4, 8}, {4, 4}, {5, 4}, {2, 1}, {1, 2}, {8, 5}});
+    options.seed = 2;
+    options.tutorial = false;
+    options.untilSettled = false;
+    const auto trace = sim::Simulate(options, Shipped());
+    EXPECT_EQ(trace["turns"].size(), 11u);
+    EXPECT_TRUE(log.Messages(engine::LogLevel::Error).empty());
 }
 
 TEST(Simulator, ATapOutsideTheBoardIsAUsageError) {
