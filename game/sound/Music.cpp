@@ -2,7 +2,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include "game/sound/SoundSet.h"
@@ -88,9 +87,12 @@ std::vector<float> Pad(const Chord& chord) {
     return out;
 }
 
-std::vector<float> Tune() {
+// Each note of the tune goes straight into the loop with two soft echoes, taken around the loop so
+// they ring on across its seam; no tune-long buffer is held beside the loop.
+void AddTune(std::vector<float>& loop) {
     static const Partial voice[] = {{1, 1}, {2, 0.22f}};
-    std::vector<float> tune(kLoopSamples, 0.0f);
+    static const float echoGains[] = {1, 0.3f, 0.12f};
+    const std::size_t delay = SampleCount(kEighth * 1.5f);
     const std::vector<float> notes = Melody();
     std::size_t next = 0;
     for (int bar = 0; bar < kBars; ++bar)
@@ -98,27 +100,23 @@ std::vector<float> Tune() {
             const float held = kEighth * static_cast<float>(n.length) * 0.85f;
             const std::vector<float> sound =
                 RenderPartials(NoteHz(notes[next++]), voice, {0.015f, 0.25f, 0.5f, 0.45f}, held, 0.32f);
-            MixLooped(tune, sound, kBarSamples * bar + SampleCount(kEighth * static_cast<float>(n.onset)));
+            const std::size_t at = kBarSamples * bar + SampleCount(kEighth * static_cast<float>(n.onset));
+            for (std::size_t echo = 0; echo < std::size(echoGains); ++echo)
+                MixLooped(loop, sound, at + echo * delay, echoGains[echo]);
         }
-    return tune;
 }
 
 }  // namespace
 
 std::vector<float> MakeMusic() {
     std::vector<float> loop(kLoopSamples, 0.0f);
-    std::map<int, std::vector<float>> pads;
-    for (int bar = 0; bar < kBars; ++bar) {
-        const int chord = bar % 4;
-        if (!pads.contains(chord)) pads[chord] = Pad(Chords()[chord]);
-        MixLooped(loop, pads[chord], kBarSamples * bar);
+    // A chord's pad is made once, laid into every bar of that chord, and dropped before the next.
+    for (std::size_t chord = 0; chord < Chords().size(); ++chord) {
+        const std::vector<float> pad = Pad(Chords()[chord]);
+        for (std::size_t bar = chord; bar < static_cast<std::size_t>(kBars); bar += Chords().size())
+            MixLooped(loop, pad, kBarSamples * bar);
     }
-    // The tune with two soft echoes, taken around the loop so they ring on across its seam.
-    const std::vector<float> tune = Tune();
-    const std::size_t delay = SampleCount(kEighth * 1.5f);
-    MixLooped(loop, tune, 0);
-    MixLooped(loop, tune, delay, 0.3f);
-    MixLooped(loop, tune, 2 * delay, 0.12f);
+    AddTune(loop);
     Normalize(loop, 0.7f);
     return loop;
 }
