@@ -97,7 +97,7 @@ engine::TemplatePtr MakeSquareTemplate(const Content& content) {
 engine::TemplatePtr MakeSquareStaticTemplate(const Content& content) {
     return engine::MakeTemplate("Square Static", [content](SceneObject& root) {
         auto& cell = root.AddComponent<SquareStatic>();
-        AddPicture(root, "Cell", content.Sprite("CellTile"), 1.0f);
+        cell.tile = Ref<SceneObject>(AddPicture(root, "Cell", content.Sprite("CellTile"), 1.0f).Object());
         cell.Grass = Ref<SceneObject>(AddPicture(root, "Grass", content.Sprite("Grass"), 0.5f).Object());
         SceneObject& effect = engine::CreateObject("Grass Effect", &root);
         effect.GetTransform().SetLocalPosition(Vector3(0, 0, -0.5f));

@@ -85,6 +85,7 @@ void FieldBoard::CreateSquare(int col, int row, bool falling, bool start, std::f
         SquareStatic& cell = squareStaticTemplate.Instantiate(&Object());
         cell.Object().SetName(CellName("Square Static", col, row));
         cell.Create(col, row, column(), this->row(), pos, levelType == SquareType::Grass);
+        if (cell.tile) cell.tile->SetActive(levelType != SquareType::None);
         SquaresStatic[static_cast<std::size_t>(i)] = engine::Ref<SquareStatic>(cell);
     }
 

@@ -11,6 +11,8 @@ public:
     engine::Ref<engine::SceneObject> Grass;
     bool IsGrass = false;
     engine::Ref<engine::ParticleSystem> effect;
+    // The cell's own picture; a void cell hides it, so that the void shows nothing at all.
+    engine::Ref<engine::SceneObject> tile;
 
     void Create(int col, int row, int maxCol, int maxRow, engine::Vector3 pos, bool isGrass);
     // Clears the grass and reports it to the goals as a level-1 egg at the cell.

@@ -5,6 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/services/Services.h"
 #include "gameplay/LevelManager.h"
+#include "gameplay/board/FieldBoard.h"
+#include "gameplay/board/SquareStatic.h"
 
 using namespace testing_support;
 
@@ -92,6 +94,20 @@ TEST(BoardTiming, BoxesAndVoidsIgnoreTaps) {
     EXPECT_EQ(game.BoardText(), before);
     EXPECT_EQ(LevelManager::MoveCount, 20);
     EXPECT_TRUE(LevelManager::CanClick);
+}
+
+// A void shows nothing: not even the tile of the static cell under it.
+TEST(BoardTiming, AVoidCellShowsNoTile) {
+    LevelSpec spec;
+    spec.grid = {"1B2 ! 4", "4 5 1", "5 1 4"};
+    GameHarness game({CatalogOf({MakeLevel(spec)})});
+    ASSERT_TRUE(game.StartLevel());
+    const FieldBoard& board = game.Board();
+    for (int i = 0; i < 9; ++i) {
+        const auto& cell = board.SquaresStatic.at(static_cast<std::size_t>(i));
+        ASSERT_TRUE(cell && cell->tile);
+        EXPECT_EQ(cell->tile->ActiveSelf(), !(cell->Col == 1 && cell->Row == 0)) << cell->Col << "," << cell->Row;
+    }
 }
 
 }  // namespace
