@@ -141,6 +141,9 @@ void KeloFileSave::CheckWholeNumbers(const nlohmann::json& file, const nlohmann:
     if (shape.is_number_integer()) {
         if (file.is_number_float())
             throw FormatError("The JSON value at \"" + Place(where) + "\" is a fraction, not a whole number.");
+        // The shape holds what the member kept: another number there means it wrapped on the way in.
+        if (file != shape)
+            throw FormatError("The JSON number at \"" + Place(where) + "\" does not fit the asked type.");
     } else if (shape.is_object() && file.is_object()) {
         for (const auto& [key, value] : shape.items())
             if (const auto found = file.find(key); found != file.end()) CheckWholeNumbers(*found, value, where + "/" + key);

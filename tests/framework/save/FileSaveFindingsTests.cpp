@@ -79,17 +79,20 @@ TEST(FileSaveJson, AListElementThatIsNoWholeNumberOfItsTypeIsRefused) {
         const char* error;
     };
     for (const Case& c : {Case{R"({"counts": [1e300]})", "at \"/counts/0\" is a fraction, not a whole number"},
-                          Case{R"({"counts": [4, -2.5]})", "at \"/counts/1\" is a fraction, not a whole number"}}) {
+                          Case{R"({"counts": [4, -2.5]})", "at \"/counts/1\" is a fraction, not a whole number"},
+                          Case{R"({"counts": [1, 5000000000]})", "at \"/counts/1\" does not fit the asked type"},
+                          Case{R"({"counts": [-2147483649]})", "at \"/counts/0\" does not fit the asked type"}}) {
         log.Clear();
         std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
         EXPECT_EQ(save.ReadFromFile<fuzz::Tally>(path.string()), fuzz::Tally{}) << c.text;
         const auto errors = log.Messages(engine::LogLevel::Error);
         ASSERT_EQ(errors.size(), 1u) << c.text;
         EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
-        EXPECT_EQ(errors[0].find("e300"), std::string::npos) << errors[0];
+        for (const char* value : {"e300", "5000000000", "2147483649"})
+            EXPECT_EQ(errors[0].find(value), std::string::npos) << errors[0];
     }
     log.Clear();
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << R"({"counts": [3, -4]})";
-    EXPECT_EQ(save.ReadFromFile<fuzz::Tally>(path.string()), (fuzz::Tally{{3, -4}}));
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << R"({"counts": [3, -4, 2147483647, -2147483648]})";
+    EXPECT_EQ(save.ReadFromFile<fuzz::Tally>(path.string()), (fuzz::Tally{{3, -4, 2147483647, -2147483647 - 1}}));
     EXPECT_TRUE(log.Lines().empty());
 }
