@@ -3,6 +3,7 @@
 // component a T?" for every component of every object in its walks (lookups, UI layout, drawing, hit
 // tests); a dynamic type's answer never changes, so after the first real dynamic_cast it is one lookup.
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
@@ -10,6 +11,41 @@
 #include "engine/core/Component.h"
 
 namespace engine {
+namespace detail {
+
+// What a component's dynamic type answers for one cast target: the offset from its Component part to
+// the target part, or kNotA when it is no such component.
+struct CastAnswer {
+    static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+    const std::type_info* type = nullptr;
+    std::ptrdiff_t offset = 0;
+};
+
+// A few answers per target and thread, slotted by a hash of the type's address. Plain data, so reading
+// one needs no guard for a thread-local constructor.
+template <class T>
+inline thread_local CastAnswer recentCasts[32];
+
+inline std::size_t CastSlot(const std::type_info* type) {
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 59);
+}
+
+// The first test of a type is a real dynamic_cast; its answer is kept for good, and put in the slot.
+template <class T>
+[[gnu::noinline]] std::ptrdiff_t LearnCast(Component* c, const std::type_info* type) {
+    thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+    auto it = offsets.find(type);
+    if (it == offsets.end()) {
+        T* t = dynamic_cast<T*>(c);
+        const std::ptrdiff_t offset =
+            t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : CastAnswer::kNotA;
+        it = offsets.emplace(type, offset).first;
+    }
+    recentCasts<T>[CastSlot(type)] = {type, it->second};
+    return it->second;
+}
+
+}  // namespace detail
 
 template <class T>
 T* ComponentCast(Component* c) {
@@ -18,19 +54,11 @@ T* ComponentCast(Component* c) {
     if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
         return c;
     } else {
-        // The offset from the Component part to the T part, or kNot; per thread, so it needs no lock.
-        constexpr std::ptrdiff_t kNot = PTRDIFF_MIN;
-        thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
         const std::type_info* type = &typeid(*c);
-        auto it = offsets.find(type);
-        if (it == offsets.end()) {
-            T* t = dynamic_cast<T*>(c);
-            const std::ptrdiff_t offset =
-                t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : kNot;
-            it = offsets.emplace(type, offset).first;
-        }
-        if (it->second == kNot) return nullptr;
-        return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + it->second);
+        const detail::CastAnswer& recent = detail::recentCasts<T>[detail::CastSlot(type)];
+        const std::ptrdiff_t offset = recent.type == type ? recent.offset : detail::LearnCast<T>(c, type);
+        if (offset == detail::CastAnswer::kNotA) return nullptr;
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
     }
 }
 

@@ -14,16 +14,21 @@ RectTransform& EnsureRect(SceneObject& object) {
     return object.AddComponent<RectTransform>();
 }
 
-bool RectTransform::DrivenByCanvas() const {
-    const Canvas* canvas = Object().GetComponent<Canvas>();
-    return canvas && canvas->IsRootCanvas();
-}
+const Canvas* RectTransform::OwnCanvas() const { return Object().GetComponent<Canvas>(); }
+
+bool RectTransform::Drives(const Canvas* canvas) { return canvas && canvas->IsRootCanvas(); }
 
 ParentLayout RectTransform::LayoutBelow(const SceneObject* object, const ParentLayout* above) {
     if (!object) return {};
-    if (const auto* rect = object->GetComponent<RectTransform>())
-        return {above ? rect->SizeIn(*above) : rect->Size(), rect->Pivot()};
-    if (const auto* canvas = object->GetComponent<Canvas>()) return {canvas->Size()};
+    return LayoutBelow(object->GetComponent<RectTransform>(), object->GetComponent<Canvas>(), above);
+}
+
+ParentLayout RectTransform::LayoutBelow(const RectTransform* rect, const Canvas* canvas, const ParentLayout* above) {
+    if (rect) {
+        if (Drives(canvas)) return {canvas->Size(), rect->Pivot()};
+        return {above ? rect->Spanned(above->size) : rect->Size(), rect->Pivot()};
+    }
+    if (canvas) return {canvas->Size()};
     return {};
 }
 
@@ -37,11 +42,11 @@ Vector2 RectTransform::AnchorReference(const ParentLayout& parent) const {
 // The UI syncs every rect before each draw and hit test: the reference is found once, and a rect already
 // in place writes nothing.
 void RectTransform::SyncLayout() const {
-    if (!DrivenByCanvas()) SyncAt(AnchorReference(LayoutBelow(Object().Parent(), nullptr)));
+    if (!Drives(OwnCanvas())) SyncAt(AnchorReference(LayoutBelow(Object().Parent(), nullptr)));
 }
 
-void RectTransform::SyncLayoutIn(const ParentLayout& parent) const {
-    if (!DrivenByCanvas()) SyncAt(AnchorReference(parent));
+void RectTransform::SyncLayoutIn(const ParentLayout& parent, bool drivenByCanvas) const {
+    if (!drivenByCanvas) SyncAt(AnchorReference(parent));
 }
 
 void RectTransform::SyncAt(Vector2 reference) const {
@@ -52,7 +57,7 @@ void RectTransform::SyncAt(Vector2 reference) const {
 }
 
 void RectTransform::WriteLocal() const {
-    if (DrivenByCanvas()) return;
+    if (Drives(OwnCanvas())) return;
     WriteAt(AnchorReference(LayoutBelow(Object().Parent(), nullptr)), Transform().LocalPosition());
 }
 
@@ -101,13 +106,9 @@ void RectTransform::SetSize(Vector2 size) { SetSizeDelta(size - Times(_anchorMax
 Vector2 RectTransform::Spanned(Vector2 parentSize) const { return Times(_anchorMax - _anchorMin, parentSize) + _sizeDelta; }
 
 Vector2 RectTransform::Size() const {
-    if (DrivenByCanvas()) return Object().GetComponent<Canvas>()->Size();
+    const Canvas* canvas = OwnCanvas();
+    if (Drives(canvas)) return canvas->Size();
     return Spanned(ParentSize());
-}
-
-Vector2 RectTransform::SizeIn(const ParentLayout& parent) const {
-    if (DrivenByCanvas()) return Object().GetComponent<Canvas>()->Size();
-    return Spanned(parent.size);
 }
 
 Rect RectTransform::GetRect() const { return RectOfSize(Size()); }

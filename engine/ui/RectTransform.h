@@ -11,6 +11,8 @@
 
 namespace engine::ui {
 
+class Canvas;
+
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
     Vector2 Min() const { return {x, y}; }
@@ -54,18 +56,21 @@ public:
 
     // Re-applies the layout to the transform; the UI does this for every rect before drawing and hit testing.
     void SyncLayout() const;
-    // The same, and Size(), given the parent's layout: a walk down the tree passes it instead of each rect
-    // asking up the tree.
-    void SyncLayoutIn(const ParentLayout& parent) const;
-    Vector2 SizeIn(const ParentLayout& parent) const;
+    // The same given the parent's layout, and whether a root canvas on this object drives the rect: a
+    // walk down the tree knows both, so the rect need not ask up the tree or look through its object.
+    void SyncLayoutIn(const ParentLayout& parent, bool drivenByCanvas) const;
     // What the children of object lay out in; above is object's own parent layout, or null to ask up the tree.
     static ParentLayout LayoutBelow(const SceneObject* object, const ParentLayout* above);
+    // The same for an object whose first rect and first canvas (either may be null) are already known.
+    static ParentLayout LayoutBelow(const RectTransform* rect, const Canvas* canvas, const ParentLayout* above);
+    // Whether canvas, the first on its object, drives that object's rects.
+    static bool Drives(const Canvas* canvas);
 
 private:
     Vector2 ParentSize() const;
     Vector2 AnchorReference(const ParentLayout& parent) const;
     Vector2 Spanned(Vector2 parentSize) const;
-    bool DrivenByCanvas() const;
+    const Canvas* OwnCanvas() const;
     void SyncAt(Vector2 reference) const;
     Rect RectOfSize(Vector2 size) const;
     void WriteLocal() const;

@@ -12,21 +12,42 @@
 
 namespace engine::ui {
 namespace {
-// above is the layout object's rects sit in; each level passes its own down.
+// above is the layout object's rects sit in; each level passes its own down. Each component is cast
+// until one type fits (these types are unrelated), so the walk looks at every component about once.
 void Visit(SceneObject& object, const ParentLayout& above, Canvas& canvas, CanvasGroup::Effect effect,
            std::vector<UiItem>& out) {
     if (!object.ActiveSelf()) return;
+    const std::size_t firstItem = out.size();
+    const RectTransform* rect = nullptr;
+    const Canvas* ownCanvas = nullptr;
+    bool moreRects = false;
     for (const auto& c : object.Components()) {
-        if (auto* rect = ComponentCast<RectTransform>(c.get())) rect->SyncLayoutIn(above);
-        if (auto* group = ComponentCast<CanvasGroup>(c.get())) effect.Apply(*group);
+        Component* part = c.get();
+        if (const auto* r = ComponentCast<RectTransform>(part)) {
+            moreRects = moreRects || rect;
+            if (!rect) rect = r;
+        } else if (const auto* group = ComponentCast<CanvasGroup>(part)) {
+            effect.Apply(*group);
+        } else if (const auto* found = ComponentCast<Canvas>(part)) {
+            if (!ownCanvas) ownCanvas = found;
+        } else if (part->Enabled()) {
+            if (auto* graphic = ComponentCast<Graphic>(part)) out.push_back({graphic, nullptr, &canvas, {}, {}});
+            else if (auto* particles = ComponentCast<ParticleSystem>(part))
+                out.push_back({nullptr, particles, &canvas, {}, {}});
+        }
     }
-    const ParentLayout below = RectTransform::LayoutBelow(&object, &above);
-    for (const auto& c : object.Components()) {
-        if (!c->Enabled()) continue;
-        if (auto* graphic = ComponentCast<Graphic>(c.get()))
-            out.push_back({graphic, nullptr, &canvas, effect, below.size});
-        else if (auto* particles = ComponentCast<ParticleSystem>(c.get()))
-            out.push_back({nullptr, particles, &canvas, effect, below.size});
+    const bool driven = RectTransform::Drives(ownCanvas);
+    if (moreRects) {
+        for (const auto& c : object.Components())
+            if (const auto* r = ComponentCast<RectTransform>(c.get())) r->SyncLayoutIn(above, driven);
+    } else if (rect) {
+        rect->SyncLayoutIn(above, driven);
+    }
+    const ParentLayout below = RectTransform::LayoutBelow(rect, ownCanvas, &above);
+    // The items take this object's groups all applied, as the ones below do.
+    for (std::size_t i = firstItem; i < out.size(); ++i) {
+        out[i].group = effect;
+        out[i].rectSize = below.size;
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) Visit(object.Child(i), below, canvas, effect, out);
 }
