@@ -29,17 +29,38 @@ ImagePtr MakeDot() {
 
 using Mode = RenderTextureCache::Mode;
 
+bool AllOpaque(const Image& image) {
+    const std::uint8_t* data = image.Data();
+    for (int y = 0; y < image.Height(); ++y) {
+        const std::uint8_t* row = data + static_cast<std::ptrdiff_t>(y) * image.Pitch();
+        for (int x = 0; x < image.Width(); ++x)
+            if (row[x * 4 + 3] != 255) return false;
+    }
+    return true;
+}
+
 Mode ModeOf(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
     // A GPU (or llvmpipe) scales as fast as it copies, and each texture there costs far more memory.
     const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     return software ? Mode::Software : Mode::Device;
 }
+
+bool TakesNatively(SDL_Renderer* renderer, Uint32 format) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    return std::find(info.texture_formats, info.texture_formats + info.num_texture_formats, format) !=
+           info.texture_formats + info.num_texture_formats;
+}
 }  // namespace
 
 RenderTextureCache::RenderTextureCache(SDL_Renderer* renderer) : RenderTextureCache(renderer, ModeOf(renderer)) {}
 
-RenderTextureCache::RenderTextureCache(SDL_Renderer* renderer, Mode mode) : _renderer(renderer), _mode(mode) {}
+RenderTextureCache::RenderTextureCache(SDL_Renderer* renderer, Mode mode) : _renderer(renderer), _mode(mode) {
+    // A device texture in the image's own byte order is filled straight from the image, with no
+    // converted copy beside it; software keeps the format its blitters have fast paths for.
+    if (mode == Mode::Device && TakesNatively(renderer, SDL_PIXELFORMAT_RGBA32)) _fullFormat = SDL_PIXELFORMAT_RGBA32;
+}
 
 RenderTextureCache::~RenderTextureCache() {
     for (auto& [id, entry] : _entries)
@@ -53,18 +74,15 @@ void RenderTextureCache::Destroy(SDL_Texture* texture) {
     SDL_DestroyTexture(texture);
 }
 
-void RenderTextureCache::NoteOpacity(SDL_Texture* texture, const Image& image) {
-    const std::uint8_t* data = image.Data();
-    bool opaque = true;
-    for (int y = 0; y < image.Height() && opaque; ++y) {
-        const std::uint8_t* row = data + static_cast<std::ptrdiff_t>(y) * image.Pitch();
-        for (int x = 0; x < image.Width(); ++x)
-            if (row[x * 4 + 3] != 255) {
-                opaque = false;
-                break;
-            }
-    }
-    if (opaque) _opaque.insert(texture);
+bool RenderTextureCache::IsOpaque(const ImagePtr& image) {
+    Opacity& known = _opacity[image->Id()];
+    if (known.image.expired() || known.version != image->Version())
+        known = {image, image->Version(), AllOpaque(*image)};
+    return known.opaque;
+}
+
+void RenderTextureCache::NoteOpacity(SDL_Texture* texture, const ImagePtr& image) {
+    if (IsOpaque(image)) _opaque.insert(texture);
     else _opaque.erase(texture);
 }
 
@@ -74,8 +92,8 @@ void RenderTextureCache::ConvertToScratch(const Image& image) {
                       kTextureFormat, _scratch.data(), image.Pitch());
 }
 
-SDL_Texture* RenderTextureCache::MakeTexture(int width, int height) {
-    SDL_Texture* texture = SDL_CreateTexture(_renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, width, height);
+SDL_Texture* RenderTextureCache::MakeTexture(int width, int height, Uint32 format) {
+    SDL_Texture* texture = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture) {
         if (!_reported) Log::Error(std::string("Cannot make a texture: ") + SDL_GetError());
         _reported = true;
@@ -90,7 +108,7 @@ SDL_Texture* RenderTextureCache::Get(const ImagePtr& image) {
     if (!image) return nullptr;
     Entry& entry = _entries[image->Id()];
     if (!entry.texture) {
-        entry.texture = MakeTexture(image->Width(), image->Height());
+        entry.texture = MakeTexture(image->Width(), image->Height(), _fullFormat);
         if (!entry.texture) {
             _entries.erase(image->Id());
             return nullptr;
@@ -99,19 +117,23 @@ SDL_Texture* RenderTextureCache::Get(const ImagePtr& image) {
         entry.version = image->Version() + 1;  // forces the first upload
     }
     entry.lastFrame = _frame;
-    if (entry.version != image->Version()) Upload(entry, *image);
+    if (entry.version != image->Version()) Upload(entry, image);
     return entry.texture;
 }
 
-void RenderTextureCache::Upload(Entry& entry, Image& image) {
-    ConvertToScratch(image);
-    SDL_UpdateTexture(entry.texture, nullptr, _scratch.data(), image.Pitch());
+void RenderTextureCache::Upload(Entry& entry, const ImagePtr& image) {
+    if (_fullFormat == SDL_PIXELFORMAT_RGBA32) {
+        SDL_UpdateTexture(entry.texture, nullptr, image->Data(), image->Pitch());
+    } else {
+        ConvertToScratch(*image);
+        SDL_UpdateTexture(entry.texture, nullptr, _scratch.data(), image->Pitch());
+    }
     NoteOpacity(entry.texture, image);
-    entry.version = image.Version();
+    entry.version = image->Version();
     ++_uploads;
     if (_mode == Mode::Device) {
         // The texture now holds the pixels; the image makes them again if anything reads them.
-        image.ReleasePixels();
+        image->ReleasePixels();
         std::vector<std::uint8_t>().swap(_scratch);
     }
 }
@@ -131,21 +153,21 @@ SDL_Texture* RenderTextureCache::GetSized(const ImagePtr& image, const SDL_Rect*
     if (added) return nullptr;
     if (entry.made && entry.version == image->Version()) return entry.texture;
     if (entry.texture) Destroy(entry.texture);
-    entry.texture = MakeSized(*image, from, width, height);
+    entry.texture = MakeSized(image, from, width, height);
     entry.version = image->Version();
     entry.made = true;  // a failed copy is not tried again for this version
     return entry.texture;
 }
 
-SDL_Texture* RenderTextureCache::MakeSized(const Image& image, const SDL_Rect& part, int width, int height) {
-    ConvertToScratch(image);
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(_scratch.data(), image.Width(), image.Height(), 32,
-                                                             image.Pitch(), kTextureFormat);
+SDL_Texture* RenderTextureCache::MakeSized(const ImagePtr& image, const SDL_Rect& part, int width, int height) {
+    ConvertToScratch(*image);
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(_scratch.data(), image->Width(), image->Height(), 32,
+                                                             image->Pitch(), kTextureFormat);
     SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kTextureFormat);
     SDL_Texture* texture = nullptr;
     // The linear stretch SDL's own scaled blit makes, so the copy draws the very pixels a scaled blit would.
     if (source && scaled && SDL_SoftStretchLinear(source, &part, scaled, nullptr) == 0) {
-        texture = MakeTexture(width, height);
+        texture = MakeTexture(width, height, kTextureFormat);
         if (texture) SDL_UpdateTexture(texture, nullptr, scaled->pixels, scaled->pitch);
         if (texture) NoteOpacity(texture, image);  // a stretch of opaque pixels stays opaque
         ++_uploads;
@@ -169,6 +191,7 @@ void RenderTextureCache::Prune() {
             ++it;
         }
     }
+    std::erase_if(_opacity, [](const auto& item) { return item.second.image.expired(); });
     // A copy not drawn this frame goes: its sprite moved, changed size or is gone, or the window resized.
     std::erase_if(_sized, [this](auto& item) {
         if (item.second.lastFrame == _frame) return false;

@@ -48,6 +48,9 @@ public:
     // True for a texture of this cache whose every pixel is opaque: drawn at full alpha it needs no
     // blending, which the software blitters skip as a plain copy.
     bool IsOpaque(SDL_Texture* texture) const { return _opaque.count(texture) != 0; }
+    // True for an image whose every pixel is opaque, worked out once per image version (its pixels are
+    // made for that if it holds none).
+    bool IsOpaque(const ImagePtr& image);
     // Textures made or filled so far: a texture's address alone does not tell its pixels.
     std::uint64_t Uploads() const { return _uploads; }
 
@@ -73,14 +76,13 @@ private:
         std::uint64_t lastFrame = 0;
     };
 
-    // ARGB8888, the format SDL's software blitters have fast paths for; nullptr and one logged error
-    // when SDL cannot make it.
-    SDL_Texture* MakeTexture(int width, int height);
+    // nullptr and one logged error when SDL cannot make it.
+    SDL_Texture* MakeTexture(int width, int height, Uint32 format);
     void Destroy(SDL_Texture* texture);
-    void NoteOpacity(SDL_Texture* texture, const Image& image);
+    void NoteOpacity(SDL_Texture* texture, const ImagePtr& image);
     // The image's pixels in the textures' format, in _scratch.
     void ConvertToScratch(const Image& image);
-    SDL_Texture* MakeSized(const Image& image, const SDL_Rect& part, int width, int height);
+    SDL_Texture* MakeSized(const ImagePtr& image, const SDL_Rect& part, int width, int height);
 
     struct Entry {
         std::weak_ptr<Image> image;
@@ -89,7 +91,12 @@ private:
         std::uint64_t lastFrame = 0;
     };
     // Fills the entry's texture from the image; in Device mode the image then releases its pixels.
-    void Upload(Entry& entry, Image& image);
+    void Upload(Entry& entry, const ImagePtr& image);
+    struct Opacity {
+        std::weak_ptr<Image> image;
+        std::uint64_t version = 0;
+        bool opaque = false;
+    };
 
     SDL_Renderer* _renderer;
     std::unordered_map<std::uint64_t, Entry> _entries;
@@ -97,10 +104,13 @@ private:
     std::uint64_t _frame = 1;
     std::uint64_t _uploads = 0;
     std::unordered_set<SDL_Texture*> _opaque;
+    std::unordered_map<std::uint64_t, Opacity> _opacity;  // by image id
     ImagePtr _dot;
     std::vector<std::uint8_t> _scratch;
     bool _reported = false;
     Mode _mode;
+    // Of full-size textures. Sized copies are ARGB8888, the format SDL's software blitters have fast paths for.
+    Uint32 _fullFormat = SDL_PIXELFORMAT_ARGB8888;
 };
 
 }  // namespace engine::sdl

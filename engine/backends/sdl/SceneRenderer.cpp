@@ -79,6 +79,12 @@ struct SceneRenderer::Impl {
     bool recordDirty = false;  // the frame draws something the record cannot hold (a mask)
     std::vector<std::uint8_t> record, lastRecord;
     bool hasLast = false;
+    // Quads are counted by Submit in both passes, which walk the same scene alike. The record finds the
+    // last quad that covers the whole target with opaque art at full alpha; the draw pass after it skips
+    // every quad before that one, as none of their pixels would show.
+    std::size_t submitted = 0;
+    std::size_t cover = 0;       // found by the record
+    std::size_t hiddenBelow = 0;  // skipped by the draw pass
 
     template <class T>
     void Note(const T& value) {
@@ -95,6 +101,7 @@ struct SceneRenderer::Impl {
         recording = true;
         recordDirty = false;
         record.clear();
+        submitted = cover = 0;
         Note(width);
         DrawWorld(runtime, width, static_cast<int>(height));
         DrawUi(runtime);
@@ -109,8 +116,11 @@ struct SceneRenderer::Impl {
     // art, when given, is drawn in place of texture: through a copy at the drawn size where there is one,
     // else through its full-size texture, which is made only then (and freed once a frame does not draw it).
     void Submit(SDL_Texture* texture, const ImagePtr& art = nullptr) {
-        if (OffTarget()) {
+        const std::size_t index = submitted++;
+        if (OffTarget() || index < hiddenBelow) {
         } else if (recording) {
+            // After a mask the passes no longer submit alike (the record leaves masked images out).
+            if (!recordDirty && CoversTarget(art)) cover = index;
             if (art) Note(art->Id()), Note(art->Version());
             else Note(texture);
             Note(vertices.size());
@@ -127,30 +137,48 @@ struct SceneRenderer::Impl {
         indices.clear();
     }
 
-    // True when the pending vertices lie wholly beyond one edge of the target: they would colour no pixel
-    // (whichever point of a pixel a rasterizer samples), so they are neither drawn nor kept in the record,
-    // and their art needs no texture.
-    bool OffTarget() const {
-        if (vertices.empty()) return false;
+    // The box around the pending vertices, in target pixels.
+    SDL_FRect Bounds() const {
         float left = vertices[0].position.x, right = left, top = vertices[0].position.y, bottom = top;
         for (const SDL_Vertex& v : vertices) {
             left = std::min(left, v.position.x), right = std::max(right, v.position.x);
             top = std::min(top, v.position.y), bottom = std::max(bottom, v.position.y);
         }
-        return right < 0 || bottom < 0 || left >= static_cast<float>(width) || top >= height;
+        return {left, top, right - left, bottom - top};
+    }
+
+    // True when the pending vertices lie wholly beyond one edge of the target: they would colour no pixel
+    // (whichever point of a pixel a rasterizer samples), so they are neither drawn nor kept in the record,
+    // and their art needs no texture.
+    bool OffTarget() const {
+        if (vertices.empty()) return false;
+        const SDL_FRect b = Bounds();
+        return b.x + b.w < 0 || b.y + b.h < 0 || b.x >= static_cast<float>(width) || b.y >= height;
+    }
+
+    // The pending quad is an axis-aligned rect (in either winding), as PushQuad lays one out.
+    bool Upright() const {
+        const SDL_Vertex* v = vertices.data();
+        return vertices.size() == 4 && v[0].position.x == v[1].position.x && v[2].position.x == v[3].position.x &&
+               v[1].position.y == v[2].position.y && v[0].position.y == v[3].position.y;
+    }
+
+    // True when the pending quad replaces every pixel of the target: upright opaque art at full alpha is
+    // drawn without blending, and a pixel's margin beyond each edge outlasts any rounding of its rect.
+    bool CoversTarget(const ImagePtr& art) {
+        if (!art || !Upright() || vertices[0].color.a != 255) return false;
+        const SDL_FRect b = Bounds();
+        return b.x <= -1 && b.y <= -1 && b.x + b.w >= static_cast<float>(width) + 1 && b.y + b.h >= height + 1 &&
+               textures.IsOpaque(art);
     }
 
     // An upright quad goes through the rect blitters, which the software renderer runs many times
     // faster than its triangle path.
     bool SubmitAsRect(SDL_Texture* texture, const ImagePtr& art) {
+        if (!Upright()) return false;
         const SDL_Vertex* v = vertices.data();
-        if (v[0].position.x != v[1].position.x || v[2].position.x != v[3].position.x ||
-            v[1].position.y != v[2].position.y || v[0].position.y != v[3].position.y)
-            return false;
         const SDL_Color c = v[0].color;
-        const float left = std::min(v[0].position.x, v[2].position.x), right = std::max(v[0].position.x, v[2].position.x);
-        const float top = std::min(v[1].position.y, v[0].position.y), bottom = std::max(v[1].position.y, v[0].position.y);
-        const SDL_FRect dst{left, top, right - left, bottom - top};
+        const SDL_FRect dst = Bounds();
         if (!texture && !art) {
             SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
             SDL_RenderFillRectF(renderer, &dst);
@@ -427,12 +455,15 @@ bool SceneRenderer::Render(Runtime& runtime, int width, int height, bool skipUnc
     const bool draw = !skipUnchanged || _impl->Changed(runtime);
     if (draw) {
         _impl->stats = {};
+        _impl->submitted = 0;
+        _impl->hiddenBelow = skipUnchanged ? _impl->cover : 0;  // only a record, just made, knows the cover
         SDL_SetRenderDrawBlendMode(_impl->renderer, SDL_BLENDMODE_BLEND);
         _impl->DrawWorld(runtime, width, height);
         _impl->DrawUi(runtime);
         _impl->text.EndFrame();
         _impl->masks.EndFrame();
         _impl->textures.Prune();
+        _impl->hiddenBelow = 0;
     }
     if (resized) {
         Screen::SetSize(oldWidth, oldHeight);

@@ -141,6 +141,40 @@ TEST_F(SizedArt, ArtWhollyBeyondAnEdgeIsNeitherDrawnNorGivenATexture) {
     EXPECT_FALSE(Draw() == alone);
 }
 
+// A sprite in front of the other world art, laid over the 240 x 320 target.
+struct Cover {
+    const char* name;
+    Rgba8 pixel;
+    Color tint;
+    float width, height;  // in target pixels
+    bool hides;           // the art under it goes undrawn
+};
+void PrintTo(const Cover& c, std::ostream* os) { *os << c.name; }
+
+class CoveredArt : public SizedArt, public testing::WithParamInterface<Cover> {};
+
+TEST_P(CoveredArt, IsNotDrawnWhenAnOpaqueRectReplacesEveryPixel) {
+    const Cover& c = GetParam();
+    auto& cover = Place(Sprite::Create(Image::Create(8, 8, c.pixel), 8), {0, 0, -5}, 1);
+    cover.Transform().SetLocalScale({c.width / 100, c.height / 100, 1});
+    cover.SetColor(c.tint);
+    ASSERT_TRUE(scene->DrawIfChanged(host.GetRuntime(), kWidth, kHeight));
+    const auto* pixels = static_cast<const std::uint8_t*>(surface->pixels);
+    const std::vector<std::uint8_t> culled(pixels, pixels + static_cast<std::ptrdiff_t>(surface->pitch) * surface->h);
+    // The cover, the panel and the card are drawn; the four sprites only when they can show.
+    EXPECT_EQ(scene->CachedTextures(), c.hides ? 3u : 7u);
+    EXPECT_TRUE(Draw() == culled) << "a frame drawn in full shows the very same pixels";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CoveredArt,
+    testing::Values(Cover{"OpaqueBeyondEveryEdge", {10, 200, 30, 255}, {1, 1, 1, 1}, 244, 324, true},
+                    Cover{"TintedStillReplaces", {250, 250, 250, 255}, {0.3f, 0.9f, 0.5f, 1}, 244, 324, true},
+                    Cover{"WithinAPixelOfAnEdge", {10, 200, 30, 255}, {1, 1, 1, 1}, 241, 324, false},
+                    Cover{"Faded", {10, 200, 30, 255}, {1, 1, 1, 0.99f}, 244, 324, false},
+                    Cover{"SeeThroughPixels", {10, 200, 30, 254}, {1, 1, 1, 1}, 244, 324, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SizedArt, OpaqueArtIsCopiedAtFullAlphaAndStillBlendsWhenFaded) {
     auto& square = Place(Sprite::Create(Image::Create(50, 50, {250, 10, 10, 255}), 50), {-0.3f, 0, -1}, 0.6f);
     auto centre = [&] {
