@@ -76,8 +76,12 @@ void RenderTextureCache::Destroy(SDL_Texture* texture) {
 
 bool RenderTextureCache::IsOpaque(const ImagePtr& image) {
     Opacity& known = _opacity[image->Id()];
-    if (known.image.expired() || known.version != image->Version())
+    if (known.image.expired() || known.version != image->Version()) {
+        const bool held = image->HoldsPixels();
         known = {image, image->Version(), AllOpaque(*image)};
+        // Pixels made only to be looked at go again on a device: art found hidden is never uploaded.
+        if (!held && _mode == Mode::Device) image->ReleasePixels();
+    }
     return known.opaque;
 }
 

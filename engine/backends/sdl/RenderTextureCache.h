@@ -48,8 +48,8 @@ public:
     // True for a texture of this cache whose every pixel is opaque: drawn at full alpha it needs no
     // blending, which the software blitters skip as a plain copy.
     bool IsOpaque(SDL_Texture* texture) const { return _opaque.count(texture) != 0; }
-    // True for an image whose every pixel is opaque, worked out once per image version (its pixels are
-    // made for that if it holds none).
+    // True for an image whose every pixel is opaque, worked out once per image version. Pixels made for
+    // that alone are released again in Device mode.
     bool IsOpaque(const ImagePtr& image);
     // Textures made or filled so far: a texture's address alone does not tell its pixels.
     std::uint64_t Uploads() const { return _uploads; }

@@ -72,4 +72,18 @@ TEST_F(TexturePixels, SoftwareTexturesKeepThePixelsForTheirSizedCopies) {
     EXPECT_EQ(makings, 1);
 }
 
+TEST_F(TexturePixels, OpacityIsWorkedOutOncePerVersionWithoutKeepingPixelsOnADevice) {
+    sdl::RenderTextureCache cache(renderer, Mode::Device);
+    EXPECT_TRUE(cache.IsOpaque(image));
+    EXPECT_FALSE(image->HoldsPixels()) << "art looked at, not drawn, keeps no pixels";
+    EXPECT_TRUE(cache.IsOpaque(image));
+    EXPECT_EQ(makings, 1);
+
+    auto plain = Image::Create(4, 4, {1, 2, 3, 255});
+    EXPECT_TRUE(cache.IsOpaque(plain));
+    plain->SetPixel(3, 3, {1, 2, 3, 254});
+    EXPECT_FALSE(cache.IsOpaque(plain)) << "a new version is looked at again";
+    EXPECT_TRUE(plain->HoldsPixels());
+}
+
 }  // namespace
