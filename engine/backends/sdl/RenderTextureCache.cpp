@@ -79,8 +79,9 @@ bool RenderTextureCache::IsOpaque(const ImagePtr& image) {
     if (known.image.expired() || known.version != image->Version()) {
         const bool held = image->HoldsPixels();
         known = {image, image->Version(), AllOpaque(*image)};
-        // Pixels made only to be looked at go again on a device: art found hidden is never uploaded.
-        if (!held && _mode == Mode::Device) image->ReleasePixels();
+        // On a device, pixels made to be looked at go at the frame's end (an upload in this frame uses
+        // them first): art found hidden is never uploaded.
+        if (!held && _mode == Mode::Device) _lookedAt.push_back(image);
     }
     return known.opaque;
 }
@@ -196,6 +197,9 @@ void RenderTextureCache::Prune() {
         }
     }
     std::erase_if(_opacity, [](const auto& item) { return item.second.image.expired(); });
+    for (const auto& looked : _lookedAt)
+        if (const ImagePtr image = looked.lock()) image->ReleasePixels();
+    _lookedAt.clear();
     // A copy not drawn this frame goes: its sprite moved, changed size or is gone, or the window resized.
     std::erase_if(_sized, [this](auto& item) {
         if (item.second.lastFrame == _frame) return false;

@@ -75,9 +75,17 @@ TEST_F(TexturePixels, SoftwareTexturesKeepThePixelsForTheirSizedCopies) {
 TEST_F(TexturePixels, OpacityIsWorkedOutOncePerVersionWithoutKeepingPixelsOnADevice) {
     sdl::RenderTextureCache cache(renderer, Mode::Device);
     EXPECT_TRUE(cache.IsOpaque(image));
-    EXPECT_FALSE(image->HoldsPixels()) << "art looked at, not drawn, keeps no pixels";
+    EXPECT_EQ(DrawnRed(cache, 37), 37);
+    EXPECT_EQ(makings, 1) << "an upload in the same frame uses the pixels made to look at";
+    cache.Prune();
+    cache.Prune();
     EXPECT_TRUE(cache.IsOpaque(image));
-    EXPECT_EQ(makings, 1);
+    EXPECT_EQ(makings, 1) << "known per version";
+
+    auto hidden = Image::Made(4, 4, [](std::uint8_t* rgba) { rgba[3] = 255; });
+    EXPECT_FALSE(cache.IsOpaque(hidden));
+    cache.Prune();
+    EXPECT_FALSE(hidden->HoldsPixels()) << "art looked at, not drawn, keeps no pixels past the frame";
 
     auto plain = Image::Create(4, 4, {1, 2, 3, 255});
     EXPECT_TRUE(cache.IsOpaque(plain));
