@@ -76,13 +76,10 @@ void RenderTextureCache::Destroy(SDL_Texture* texture) {
 
 bool RenderTextureCache::IsOpaque(const ImagePtr& image) {
     Opacity& known = _opacity[image->Id()];
-    if (known.image.expired() || known.version != image->Version()) {
-        const bool held = image->HoldsPixels();
+    // Pixels made for this stay until an upload releases them: art found hidden under a cover is
+    // usually shown later, and painting it again then would cost more than the pixels held meanwhile.
+    if (known.image.expired() || known.version != image->Version())
         known = {image, image->Version(), AllOpaque(*image)};
-        // On a device, pixels made to be looked at go at the frame's end (an upload in this frame uses
-        // them first): art found hidden is never uploaded.
-        if (!held && _mode == Mode::Device) _lookedAt.push_back(image);
-    }
     return known.opaque;
 }
 
@@ -197,9 +194,6 @@ void RenderTextureCache::Prune() {
         }
     }
     std::erase_if(_opacity, [](const auto& item) { return item.second.image.expired(); });
-    for (const auto& looked : _lookedAt)
-        if (const ImagePtr image = looked.lock()) image->ReleasePixels();
-    _lookedAt.clear();
     // A copy not drawn this frame goes: its sprite moved, changed size or is gone, or the window resized.
     std::erase_if(_sized, [this](auto& item) {
         if (item.second.lastFrame == _frame) return false;

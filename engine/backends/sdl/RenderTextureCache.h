@@ -48,8 +48,7 @@ public:
     // True for a texture of this cache whose every pixel is opaque: drawn at full alpha it needs no
     // blending, which the software blitters skip as a plain copy.
     bool IsOpaque(SDL_Texture* texture) const { return _opaque.count(texture) != 0; }
-    // True for an image whose every pixel is opaque, worked out once per image version. In Device mode,
-    // pixels made for that are released by the next Prune, unless an upload released them first.
+    // True for an image whose every pixel is opaque, worked out once per image version.
     bool IsOpaque(const ImagePtr& image);
     // Textures made or filled so far: a texture's address alone does not tell its pixels.
     std::uint64_t Uploads() const { return _uploads; }
@@ -105,7 +104,6 @@ private:
     std::uint64_t _uploads = 0;
     std::unordered_set<SDL_Texture*> _opaque;
     std::unordered_map<std::uint64_t, Opacity> _opacity;  // by image id
-    std::vector<std::weak_ptr<Image>> _lookedAt;  // whose pixels IsOpaque made
     ImagePtr _dot;
     std::vector<std::uint8_t> _scratch;
     bool _reported = false;

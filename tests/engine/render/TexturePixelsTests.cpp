@@ -72,20 +72,15 @@ TEST_F(TexturePixels, SoftwareTexturesKeepThePixelsForTheirSizedCopies) {
     EXPECT_EQ(makings, 1);
 }
 
-TEST_F(TexturePixels, OpacityIsWorkedOutOncePerVersionWithoutKeepingPixelsOnADevice) {
+TEST_F(TexturePixels, OpacityIsWorkedOutOncePerVersionAndItsPixelsServeTheUpload) {
     sdl::RenderTextureCache cache(renderer, Mode::Device);
     EXPECT_TRUE(cache.IsOpaque(image));
+    cache.Prune();
     EXPECT_EQ(DrawnRed(cache, 37), 37);
-    EXPECT_EQ(makings, 1) << "an upload in the same frame uses the pixels made to look at";
-    cache.Prune();
-    cache.Prune();
+    EXPECT_EQ(makings, 1) << "the upload uses the pixels made to look at";
+    EXPECT_FALSE(image->HoldsPixels());
     EXPECT_TRUE(cache.IsOpaque(image));
     EXPECT_EQ(makings, 1) << "known per version";
-
-    auto hidden = Image::Made(4, 4, [](std::uint8_t* rgba) { rgba[3] = 255; });
-    EXPECT_FALSE(cache.IsOpaque(hidden));
-    cache.Prune();
-    EXPECT_FALSE(hidden->HoldsPixels()) << "art looked at, not drawn, keeps no pixels past the frame";
 
     auto plain = Image::Create(4, 4, {1, 2, 3, 255});
     EXPECT_TRUE(cache.IsOpaque(plain));
