@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/backends/sdl/SdlAudioLoop.h"
+#include "engine/backends/sdl/SdlAudioReader.h"
 #include "engine/core/Log.h"
 
 namespace engine::sdl {
@@ -20,15 +20,17 @@ void Fail(std::string* error, const std::string& why) {
     if (error) *error = why;
 }
 
-constexpr int kCarrierFrames = 2048;
+// A streamed one-shot plays whole carrier passes, so it is heard as ending up to this much late: 5 ms,
+// well inside the mixer's own 21 ms blocks, at which any channel's end is seen.
+constexpr int kCarrierFrames = 256;
 
 // On the mixer's audio thread, with the device locked.
-void SDLCALL PlayLoop(int, void* stream, int len, void* reader) {
-    static_cast<LoopReader*>(reader)->Fill(
+void SDLCALL ReadClip(int, void* stream, int len, void* reader) {
+    static_cast<ClipReader*>(reader)->Fill(
         {static_cast<std::int16_t*>(stream), static_cast<std::size_t>(len) / sizeof(std::int16_t)});
 }
-// The mixer calls this once the channel is halted (or the effect taken off), never while it reads.
-void SDLCALL EndLoop(int, void* reader) { delete static_cast<LoopReader*>(reader); }
+// The mixer calls this once the channel ends or is halted (or the effect is taken off), never while it reads.
+void SDLCALL EndClip(int, void* reader) { delete static_cast<ClipReader*>(reader); }
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string* error) {
@@ -151,30 +153,37 @@ int SdlAudioDevice::TakeChannel(bool loop) {
     return ch;
 }
 
-bool SdlAudioDevice::Streams(const AudioClip& clip, bool loop) const {
-    return loop && _carrier && _format == AUDIO_S16SYS && LoopReader::Fits(clip, _frequency, _channels);
+bool SdlAudioDevice::Streams(const AudioClip& clip) const {
+    return _carrier && _format == AUDIO_S16SYS && ClipReader::Fits(clip, _frequency, _channels);
 }
 
-bool SdlAudioDevice::AttachLoop(int channel, const AudioClipPtr& clip) {
-    auto reader = std::make_unique<LoopReader>(clip, _channels);
-    if (!Mix_RegisterEffect(channel, PlayLoop, EndLoop, reader.get())) {
-        Log::Error("Audio clip \"" + clip->Name() + "\" cannot loop: " + Mix_GetError());
+bool SdlAudioDevice::AttachReader(int channel, const AudioClipPtr& clip, bool loop) {
+    auto reader = std::make_unique<ClipReader>(clip, _channels, loop);
+    if (!Mix_RegisterEffect(channel, ReadClip, EndClip, reader.get())) {
+        Log::Error("Audio clip \"" + clip->Name() + "\" cannot play: " + Mix_GetError());
         return false;
     }
-    reader.release();  // the mixer owns it now and hands it to EndLoop
+    reader.release();  // the mixer owns it now and hands it to EndClip
     return true;
+}
+
+int SdlAudioDevice::Loops(const AudioClip& clip, bool loop, bool streamed) const {
+    if (loop) return -1;
+    if (!streamed) return 0;
+    const std::size_t passes = (clip.FrameCount() + kCarrierFrames - 1) / kCarrierFrames;
+    return static_cast<int>(std::min<std::size_t>(passes, INT_MAX)) - 1;
 }
 
 bool SdlAudioDevice::Start(VoiceId voice, const AudioClipPtr& clip, float volume, bool loop) {
     if (!clip || clip->FrameCount() == 0) return false;
-    const bool streamed = Streams(*clip, loop);
+    const bool streamed = Streams(*clip);
     Mix_Chunk* chunk = streamed ? _carrier : ChunkFor(clip);
     if (!chunk) return false;
     const int ch = TakeChannel(loop);
     // The volume goes first, so a silenced sound never starts with a blip.
     Mix_Volume(ch, ToMixVolume(volume));
-    if (streamed && !AttachLoop(ch, clip)) return false;
-    if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
+    if (streamed && !AttachReader(ch, clip, loop)) return false;
+    if (Mix_PlayChannel(ch, chunk, Loops(*clip, loop, streamed)) < 0) {
         Log::Error("Audio clip \"" + clip->Name() + "\" cannot play: " + Mix_GetError());
         if (streamed) Mix_UnregisterAllEffects(ch);  // ends the reader
         return false;

@@ -1,9 +1,9 @@
 #pragma once
 // The desktop sound device: SDL2_mixer with 16 channels. Channel 0 is reserved for looping clips (the
 // music), so one-shots never take it; a one-shot that finds every other channel busy replaces the oldest.
-// A one-shot clip becomes a mixer chunk in the device's own format on first use and stays cached while
-// the clip lives. A looping clip (the music) that is 16-bit at the device's rate plays straight from its
-// own samples (SdlAudioLoop.h), so the long music is held once; any other loop is converted as a one-shot is.
+// A clip that is 16-bit at the device's rate plays straight from its own samples (SdlAudioReader.h), so
+// each sound is held once. Any other clip becomes a mixer chunk in the device's own format on first use
+// and stays cached while the clip lives.
 #include <SDL_mixer.h>
 
 #include <array>
@@ -52,9 +52,11 @@ private:
     };
     SdlAudioDevice(bool ownsAudioSubsystem, int frequency, Uint16 format, int channels);
     Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
-    bool Streams(const AudioClip& clip, bool loop) const;
+    bool Streams(const AudioClip& clip) const;
     // Puts the clip's reader on the channel before it starts, so no block of the carrier plays without it.
-    bool AttachLoop(int channel, const AudioClipPtr& clip);
+    bool AttachReader(int channel, const AudioClipPtr& clip, bool loop);
+    // How often the channel plays: forever, once, or for a streamed one-shot enough carrier passes.
+    int Loops(const AudioClip& clip, bool loop, bool streamed) const;
     // The clip's samples in the device's format; false (and one logged error) when SDL cannot.
     bool Convert(const AudioClip& clip, std::vector<Uint8>& out) const;
     int FreeChannel(bool loop) const;
@@ -68,7 +70,7 @@ private:
     std::array<std::uint64_t, ChannelCount> _channelStart{};  // start order, to find the oldest
     std::uint64_t _starts = 0;
     std::unordered_map<std::uint64_t, CachedChunk> _chunks;
-    std::vector<Uint8> _silence;  // the carrier of streamed loops
+    std::vector<Uint8> _silence;  // the carrier of streamed clips
     Mix_Chunk* _carrier = nullptr;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <mutex>
 #include <set>
 
 #include "SdlTestSupport.h"
@@ -8,10 +10,10 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/backends/headless/HeadlessHost.h"
 #include "engine/backends/sdl/SdlAudio.h"
-#include "engine/backends/sdl/SdlAudioLoop.h"
+#include "engine/backends/sdl/SdlAudioReader.h"
 
 using namespace engine;
-using engine::sdl::LoopReader;
+using engine::sdl::ClipReader;
 using engine::sdl::SdlAudioDevice;
 
 namespace {
@@ -91,7 +93,7 @@ TEST_F(SdlAudio, ClipsOfEveryFormatPlayAndTheirChunksGoWhenTheClipsDo) {
     source.PlayOneShot(stereoFloat);
     source.PlayOneShot(monoShort);
     EXPECT_EQ(Mix_Playing(-1), 3);
-    EXPECT_EQ(device->CachedChunkCount(), 2u) << "one chunk per clip";
+    EXPECT_EQ(device->CachedChunkCount(), 1u) << "one chunk for the float clip played twice, none for the 16-bit one";
 
     source.Stop();
     stereoFloat.reset();
@@ -118,8 +120,9 @@ TEST_F(SdlAudio, AConvertedClipKeepsJustItsLengthInTheDeviceFormat) {
     }
 }
 
-// A loop that is 16-bit at the device's rate plays from the clip itself; any other loop is converted once.
-TEST_F(SdlAudio, LoopsAtTheDeviceRatePlayFromTheirOwnSamplesAndLetTheClipGoWhenStopped) {
+// A clip that is 16-bit at the device's rate plays from its own samples, looped or once; any other is
+// converted once.
+TEST_F(SdlAudio, ClipsAtTheDeviceRatePlayFromTheirOwnSamplesAndLetTheClipGoWhenStopped) {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
@@ -128,38 +131,118 @@ TEST_F(SdlAudio, LoopsAtTheDeviceRatePlayFromTheirOwnSamplesAndLetTheClipGoWhenS
     ASSERT_EQ(channels, 2);
     struct Case {
         const char* name;
-        AudioClipPtr clip;
+        AudioClipPtr (*make)();
         bool streamed;
     };
-    std::vector<Case> cases = {
-        {"mono 16-bit", LongClip("Music"), true},
-        {"stereo 16-bit", AudioClip::FromInt16("s", 2, 48000, std::vector<std::int16_t>(96000, 7)), true},
-        {"16-bit at 44.1 kHz", AudioClip::FromInt16("r", 1, 44100, std::vector<std::int16_t>(44100, 7)), false},
-        {"float", AudioClip::FromFloat("f", 1, 48000, std::vector<float>(48000, 0.1f)), false},
+    const Case cases[] = {
+        {"mono 16-bit", [] { return LongClip("Music"); }, true},
+        {"stereo 16-bit", [] { return AudioClip::FromInt16("s", 2, 48000, std::vector<std::int16_t>(96000, 7)); }, true},
+        {"16-bit at 44.1 kHz", [] { return AudioClip::FromInt16("r", 1, 44100, std::vector<std::int16_t>(88200, 7)); }, false},
+        {"float", [] { return AudioClip::FromFloat("f", 1, 48000, std::vector<float>(96000, 0.1f)); }, false},
     };
-    auto& music = MakeSource(1, true);
-    for (Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::weak_ptr<const AudioClip> watch = c.clip;
-        const std::size_t clipBytes = c.clip->Bytes().size();
-        music.SetClip(std::move(c.clip));
-        music.Play();
-        ASSERT_TRUE(Mix_Playing(SdlAudioDevice::MusicChannel));
-        EXPECT_EQ(device->CachedChunkCount(), c.streamed ? 0u : 1u);
-        if (c.streamed) {
-            EXPECT_LT(Mix_GetChunk(SdlAudioDevice::MusicChannel)->alen, clipBytes / 4) << "a short carrier";
+    auto& system = host.GetRuntime().GetSubsystem<AudioSystem>();
+    for (const bool loop : {true, false})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (loop ? ", looped" : ", once"));
+            AudioClipPtr clip = c.make();
+            const std::weak_ptr<const AudioClip> watch = clip;
+            const std::size_t clipBytes = clip->Bytes().size();
+            const VoiceId voice = system.Start(clip, 1, loop);
+            clip.reset();
+            const int ch = device->ChannelOf(voice);
+            ASSERT_EQ(ch == SdlAudioDevice::MusicChannel, loop);
+            ASSERT_TRUE(Mix_Playing(ch));
+            EXPECT_EQ(device->CachedChunkCount(), c.streamed ? 0u : 1u);
+            if (c.streamed) {
+                EXPECT_LT(Mix_GetChunk(ch)->alen, clipBytes / 4) << "a short carrier";
+            }
+            system.Stop(voice);
+            host.StepFrames(1);
+            EXPECT_FALSE(Mix_Playing(ch));
+            EXPECT_TRUE(watch.expired()) << "nothing holds the clip once it stopped";
+            EXPECT_EQ(device->CachedChunkCount(), 0u);
         }
-        music.SetClip(nullptr);
-        host.StepFrames(1);
-        EXPECT_FALSE(Mix_Playing(SdlAudioDevice::MusicChannel));
-        EXPECT_TRUE(watch.expired()) << "nothing holds the clip once it stopped";
-        EXPECT_EQ(device->CachedChunkCount(), 0u);
+}
+
+// What the mixer hands the device, caught on the audio thread after mixing.
+class Heard {
+public:
+    explicit Heard() { Mix_SetPostMix(Catch, this); }
+    ~Heard() { Stop(); }
+    void Stop() { Mix_SetPostMix(nullptr, nullptr); }  // returns once the audio thread is out of Catch
+    std::size_t Frames() {
+        std::lock_guard lock(_mutex);
+        return _samples.size() / 2;
     }
+    std::vector<std::int16_t> Left() {
+        std::lock_guard lock(_mutex);
+        std::vector<std::int16_t> left;
+        for (std::size_t i = 0; i + 1 < _samples.size(); i += 2) {
+            EXPECT_EQ(_samples[i], _samples[i + 1]) << "frame " << i / 2;
+            left.push_back(_samples[i]);
+        }
+        return left;
+    }
+
+private:
+    static void SDLCALL Catch(void* self, Uint8* stream, int len) {
+        auto& heard = *static_cast<Heard*>(self);
+        const auto* samples = reinterpret_cast<const std::int16_t*>(stream);
+        std::lock_guard lock(heard._mutex);
+        heard._samples.insert(heard._samples.end(), samples, samples + len / 2);
+    }
+    std::mutex _mutex;
+    std::vector<std::int16_t> _samples;
+};
+
+// The mixer runs on its own clock; this waits for it, with a bound far beyond any slow machine.
+template <typename Done>
+bool WaitFor(Done done) {
+    for (int waited = 0; waited < 10000 && !done(); waited += 2) SDL_Delay(2);
+    return done();
+}
+
+std::vector<std::int16_t> Ramp(std::int16_t first, int count) {
+    std::vector<std::int16_t> ramp(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) ramp[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(first + i);
+    return ramp;
+}
+
+TEST_F(SdlAudio, TheDeviceHearsAStreamedOneShotOnceWholeAndALoopRunningOnAcrossItsEnd) {
+    auto& system = host.GetRuntime().GetSubsystem<AudioSystem>();
+    Heard heard;
+    const VoiceId once = system.Start(AudioClip::FromInt16("once", 1, 48000, Ramp(1, 1000)), 1, false);
+    ASSERT_TRUE(WaitFor([&] { return !system.IsPlaying(once); }));
+    const VoiceId loop = system.Start(AudioClip::FromInt16("loop", 1, 48000, Ramp(2001, 300)), 1, true);
+    const std::size_t loopStart = heard.Frames();
+    ASSERT_TRUE(WaitFor([&] { return heard.Frames() > loopStart + 2000; }));
+    system.Stop(loop);
+    heard.Stop();
+
+    const std::vector<std::int16_t> left = heard.Left();
+    auto next = [&](std::size_t from) {
+        return static_cast<std::size_t>(std::find_if(left.begin() + static_cast<std::ptrdiff_t>(from), left.end(),
+                                                     [](std::int16_t s) { return s != 0; }) - left.begin());
+    };
+    const std::size_t onceAt = next(0);
+    ASSERT_LE(onceAt + 1000, left.size());
+    EXPECT_EQ(std::vector<std::int16_t>(left.begin() + static_cast<std::ptrdiff_t>(onceAt),
+                                        left.begin() + static_cast<std::ptrdiff_t>(onceAt + 1000)),
+              Ramp(1, 1000));
+    const std::size_t loopAt = next(onceAt + 1000);
+    ASSERT_LT(loopAt, left.size());
+    std::size_t looped = 0;
+    while (loopAt + looped < left.size() && left[loopAt + looped] != 0) {
+        ASSERT_EQ(left[loopAt + looped], 2001 + static_cast<int>(looped % 300)) << "loop frame " << looped;
+        ++looped;
+    }
+    EXPECT_GT(looped, 900u) << "three passes and more, each running straight into the next";
+    EXPECT_EQ(next(loopAt + looped), left.size()) << "nothing after the loop stopped";
 }
 
 // Blocks of any size follow on from each other and across the clip's end: no gap, no repeat, no jump.
-TEST(LoopReaderFill, WrapsAcrossTheEndAndSpreadsMonoOverTheDeviceChannels) {
-    LoopReader mono(AudioClip::FromInt16("m", 1, 48000, {1, 2, 3, 4, 5}), 2);
+TEST(ClipReaderFill, ALoopWrapsAcrossTheEndAndMonoIsSpreadOverTheDeviceChannels) {
+    ClipReader mono(AudioClip::FromInt16("m", 1, 48000, {1, 2, 3, 4, 5}), 2, true);
     std::vector<std::int16_t> heard;
     for (std::size_t samples : {6, 8, 12, 3}) {
         std::vector<std::int16_t> block(samples, -1);
@@ -170,10 +253,19 @@ TEST(LoopReaderFill, WrapsAcrossTheEndAndSpreadsMonoOverTheDeviceChannels) {
                                                 5, 5, 1, 1, 2, 2, 3, 3, 4, 4, 0};
     EXPECT_EQ(heard, expected) << "the odd sample at the end is silence, not half a frame";
 
-    LoopReader stereo(AudioClip::FromInt16("s", 2, 48000, {1, -1, 2, -2, 3, -3}), 2);
+    ClipReader stereo(AudioClip::FromInt16("s", 2, 48000, {1, -1, 2, -2, 3, -3}), 2, true);
     std::vector<std::int16_t> block(8);
     stereo.Fill(block);
     EXPECT_EQ(block, (std::vector<std::int16_t>{1, -1, 2, -2, 3, -3, 1, -1}));
+}
+
+TEST(ClipReaderFill, AOneShotIsSilentAfterItsEnd) {
+    ClipReader once(AudioClip::FromInt16("o", 1, 48000, {1, 2, 3}), 2, false);
+    std::vector<std::int16_t> first(4, -1), rest(6, -1);
+    once.Fill(first);
+    once.Fill(rest);
+    EXPECT_EQ(first, (std::vector<std::int16_t>{1, 1, 2, 2}));
+    EXPECT_EQ(rest, (std::vector<std::int16_t>{3, 3, 0, 0, 0, 0}));
 }
 
 TEST_F(SdlAudio, OnlyOneDeviceOpensAtATime) {
