@@ -31,9 +31,8 @@ void SceneObject::SetActive(bool active) {
         _runtime.OnHierarchyDeactivated(*this);
 }
 
-SceneObject& SceneObject::Child(std::size_t index) const {
-    if (index < _children.size()) return *_children[index];  // the message is built only for a fault
-    return *At(_children, static_cast<long long>(index), ("child of " + _name).c_str());
+SceneObject& SceneObject::ChildOutOfRange(std::size_t index) const {
+    throw RangeError("child of " + _name, static_cast<long long>(index), static_cast<long long>(_children.size()));
 }
 
 SceneObject* SceneObject::FindChild(std::string_view name) const {

@@ -41,7 +41,10 @@ public:
     // Moves this object after its siblings, so the UI draws it over them.
     void SetAsLastSibling();
     std::size_t ChildCount() const { return _children.size(); }
-    SceneObject& Child(std::size_t index) const;
+    // Walks down the tree call this for every child, so the in-range path stays inline.
+    SceneObject& Child(std::size_t index) const {
+        return index < _children.size() ? *_children[index] : ChildOutOfRange(index);
+    }
     SceneObject* FindChild(std::string_view name) const;
     Scene& OwnerScene() const;
 
@@ -94,6 +97,8 @@ private:
             if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         for (const auto& child : _children) child->CollectInChildren<T>(out, includeInactive);
     }
+
+    [[noreturn]] SceneObject& ChildOutOfRange(std::size_t index) const;
 
     Runtime& _runtime;
     std::string _name;

@@ -14,8 +14,7 @@ Transform* Transform::Parent() const {
 
 // Composed from the root down, the same products in the same order as the parent-by-parent definitions
 // (a position is its parent's TransformPoint of the local one), so the same floats come out.
-WorldPose Transform::World() const {
-    if (_worldKept) return _world;
+WorldPose Transform::ComputeWorld() const {
     const Transform* parent = Parent();
     if (!parent) {
         _world = {_localPosition, _localRotation, _localScale};

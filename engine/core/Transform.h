@@ -49,7 +49,7 @@ public:
     Vector3 LossyScale() const;
     // All three together. Kept until this transform or one above it changes, or its object gets a new
     // parent; a kept pose implies kept poses all the way up, so a stale one is never read.
-    WorldPose World() const;
+    WorldPose World() const { return _worldKept ? _world : ComputeWorld(); }
     // Drops the kept world pose here and below; the object's new parent calls it too.
     void InvalidateWorld() {
         if (_worldKept) DropWorld();
@@ -59,6 +59,7 @@ public:
     Vector3 InverseTransformPoint(Vector3 world) const;
 
 private:
+    WorldPose ComputeWorld() const;
     void DropWorld();
 
     SceneObject& _owner;

@@ -372,6 +372,12 @@ TEST_F(SetParentTest, LastSiblingMovesAfterTheOthersOfItsParentOrScene) {
     EXPECT_EQ(&mover.Child(0), &b);
     EXPECT_EQ(&mover.Child(1), &c);
     EXPECT_EQ(&mover.Child(2), &a);
+    try {
+        mover.Child(3);
+        ADD_FAILURE() << "a child past the end was handed out";
+    } catch (const RangeError& e) {
+        EXPECT_STREQ(e.what(), "child of mover 3 is outside 0..2 (size 3)");
+    }
     hidden.SetAsLastSibling();
     EXPECT_EQ(hidden.OwnerScene().Roots().back().get(), &hidden);
 }
