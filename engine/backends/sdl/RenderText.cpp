@@ -17,21 +17,32 @@ RenderText::RenderText(SDL_Renderer* renderer) : _renderer(renderer) {
 
 RenderText::~RenderText() {
     for (auto& [key, block] : _blocks) SDL_DestroyTexture(block.texture);
-    for (auto& [size, font] : _fonts)
-        if (font) TTF_CloseFont(font);
+    if (_font) TTF_CloseFont(_font);
     if (_ttfReady) TTF_Quit();
 }
 
 TTF_Font* RenderText::Font(int pixelSize) {
-    auto it = _fonts.find(pixelSize);
-    if (it != _fonts.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(FontPath, pixelSize);
-    if (!font && !_reported) {
-        Log::Error(std::string("Text is off: cannot open ") + FontPath + " (install fonts-dejavu-core): " + TTF_GetError());
-        _reported = true;
+    if (!_font) {
+        if (_reported) return nullptr;  // the file is not tried again
+        _font = TTF_OpenFont(FontPath, pixelSize);
+        if (!_font) {
+            Log::Error(std::string("Text is off: cannot open ") + FontPath + " (install fonts-dejavu-core): " +
+                       TTF_GetError());
+            _reported = true;
+            return nullptr;
+        }
+        _fontSize = pixelSize;
     }
-    _fonts[pixelSize] = font;
-    return font;
+    if (pixelSize != _fontSize) {
+        if (TTF_SetFontSize(_font, pixelSize) != 0) {
+            if (!_sizeReported)
+                Log::Error("Cannot set the text size to " + std::to_string(pixelSize) + " pixels: " + TTF_GetError());
+            _sizeReported = true;
+            return nullptr;
+        }
+        _fontSize = pixelSize;
+    }
+    return _font;
 }
 
 const RenderText::Block* RenderText::Get(const std::string& text, int pixelSize, int wrapWidth, int align) {

@@ -1,6 +1,7 @@
 #pragma once
-// Text for one SDL renderer through SDL2_ttf and DejaVu Sans: fonts per pixel size, and a texture per
-// distinct text block, dropped when it has not been drawn for a while.
+// Text for one SDL renderer through SDL2_ttf and DejaVu Sans: one font, set to each block's pixel size
+// as it is rendered (a font per size would hold the face and its shaping tables again), and a texture
+// per distinct text block, dropped when it has not been drawn for a while.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -36,13 +37,16 @@ public:
     std::uint64_t Made() const { return _made; }
 
 private:
+    // The font at that size; nullptr (reported once) when it cannot be opened or sized.
     TTF_Font* Font(int pixelSize);
 
     using Key = std::tuple<std::string, int, int, int>;
     SDL_Renderer* _renderer;
     bool _ttfReady = false;
     bool _reported = false;
-    std::map<int, TTF_Font*> _fonts;
+    bool _sizeReported = false;
+    TTF_Font* _font = nullptr;  // opened once; a failed open is not tried again
+    int _fontSize = 0;
     std::map<Key, Block> _blocks;
     long _frame = 0;
     std::uint64_t _made = 0;
