@@ -21,16 +21,17 @@ struct CastAnswer {
     std::ptrdiff_t offset = 0;
 };
 
-// A few answers per target and thread, slotted by a hash of the type's address. Plain data, so reading
+// Recent answers per target and thread: two to a slot (the latest first), slotted by a hash of the type's
+// address, so two types of one walk that share a slot do not push each other out. Plain data, so reading
 // one needs no guard for a thread-local constructor.
 template <class T>
-inline thread_local CastAnswer recentCasts[32];
+inline thread_local CastAnswer recentCasts[32][2];
 
 inline std::size_t CastSlot(const std::type_info* type) {
     return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 59);
 }
 
-// The first test of a type is a real dynamic_cast; its answer is kept for good, and put in the slot.
+// The first test of a type is a real dynamic_cast; its answer is kept for good, and put first in its slot.
 template <class T>
 [[gnu::noinline]] std::ptrdiff_t LearnCast(Component* c, const std::type_info* type) {
     thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
@@ -41,7 +42,9 @@ template <class T>
             t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : CastAnswer::kNotA;
         it = offsets.emplace(type, offset).first;
     }
-    recentCasts<T>[CastSlot(type)] = {type, it->second};
+    CastAnswer(&slot)[2] = recentCasts<T>[CastSlot(type)];
+    slot[1] = slot[0];
+    slot[0] = {type, it->second};
     return it->second;
 }
 
@@ -55,8 +58,10 @@ T* ComponentCast(Component* c) {
         return c;
     } else {
         const std::type_info* type = &typeid(*c);
-        const detail::CastAnswer& recent = detail::recentCasts<T>[detail::CastSlot(type)];
-        const std::ptrdiff_t offset = recent.type == type ? recent.offset : detail::LearnCast<T>(c, type);
+        const detail::CastAnswer(&slot)[2] = detail::recentCasts<T>[detail::CastSlot(type)];
+        const std::ptrdiff_t offset = slot[0].type == type   ? slot[0].offset
+                                      : slot[1].type == type ? slot[1].offset
+                                                             : detail::LearnCast<T>(c, type);
         if (offset == detail::CastAnswer::kNotA) return nullptr;
         return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
     }
