@@ -144,7 +144,9 @@ void SdlHost::PumpEvents() {
         if (event.type == SDL_QUIT) _quitRequested = true;
         else if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(event.window);
         else if (event.type == SDL_APP_WILLENTERBACKGROUND) _runtime->SendFocusLost();
-        else if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) _sceneRenderer->Invalidate();
+        else if (event.type == SDL_RENDER_TARGETS_RESET) _sceneRenderer->Invalidate();
+        // Every texture is lost: a new scene renderer makes them again, the art's pixels from its makers.
+        else if (event.type == SDL_RENDER_DEVICE_RESET) _sceneRenderer = std::make_unique<SceneRenderer>(_renderer.get());
         else _input.Handle(event, geometry, _runtime->GetInput());
     }
 }
