@@ -117,7 +117,7 @@ struct SceneRenderer::Impl {
     // else through its full-size texture, which is made only then (and freed once a frame does not draw it).
     void Submit(SDL_Texture* texture, const ImagePtr& art = nullptr) {
         const std::size_t index = submitted++;
-        if (OffTarget() || index < hiddenBelow) {
+        if (Unseen() || index < hiddenBelow) {
         } else if (recording) {
             // After a mask the passes no longer submit alike (the record leaves masked images out).
             if (!recordDirty && CoversTarget(art)) cover = index;
@@ -147,11 +147,13 @@ struct SceneRenderer::Impl {
         return {left, top, right - left, bottom - top};
     }
 
-    // True when the pending vertices lie wholly beyond one edge of the target: they would colour no pixel
-    // (whichever point of a pixel a rasterizer samples), so they are neither drawn nor kept in the record,
-    // and their art needs no texture.
-    bool OffTarget() const {
+    // True when the pending vertices would colour no pixel: wholly beyond one edge of the target
+    // (whichever point of a pixel a rasterizer samples), or all at alpha 0, which blends to what is
+    // there. They are neither drawn nor kept in the record, and their art needs no texture.
+    bool Unseen() const {
         if (vertices.empty()) return false;
+        if (std::all_of(vertices.begin(), vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 0; }))
+            return true;
         const SDL_FRect b = Bounds();
         return b.x + b.w < 0 || b.y + b.h < 0 || b.x >= static_cast<float>(width) || b.y >= height;
     }

@@ -129,15 +129,20 @@ TEST_F(SizedArt, FullSizeTexturesAreKeptOnlyWhileAFrameDrawsThem) {
     EXPECT_EQ(scene->CachedTextures(), 1u) << "a sprite at a new size is drawn from its full texture again";
 }
 
-TEST_F(SizedArt, ArtWhollyBeyondAnEdgeIsNeitherDrawnNorGivenATexture) {
+TEST_F(SizedArt, ArtThatColoursNoPixelIsNeitherDrawnNorGivenATexture) {
     const auto alone = Draw();
     // 50 pixels wide, each a pixel beyond one edge of the 240 x 320 target.
-    std::vector<SpriteRenderer*> outside;
+    std::vector<SpriteRenderer*> unseen;
     for (const Vector3 at : {Vector3{-1.46f, 0, -1}, Vector3{1.46f, 0, -1}, Vector3{0, -1.86f, -1}, Vector3{0, 1.86f, -1}})
-        outside.push_back(&Place(Blob(50, {255, 255, 0, 255}), at, 0.5f));
+        unseen.push_back(&Place(Blob(50, {255, 255, 0, 255}), at, 0.5f));
+    unseen.push_back(&Place(Blob(50, {255, 255, 0, 255}), {0, 0, -1}, 0.5f));
+    unseen.back()->SetColor({1, 1, 1, 0});  // in the middle, fully transparent
     EXPECT_TRUE(Draw() == alone);
-    EXPECT_EQ(scene->CachedTextures(), 0u) << "the art at rest draws through its copies, and the outside art not at all";
-    outside[0]->Transform().SetPosition({-1.43f, 0, -1});  // two pixel columns in
+    EXPECT_EQ(scene->CachedTextures(), 0u) << "the art at rest draws through its copies, and the unseen art not at all";
+    unseen[0]->Transform().SetPosition({-1.43f, 0, -1});  // two pixel columns in
+    EXPECT_FALSE(Draw() == alone);
+    unseen[0]->Transform().SetPosition({-1.46f, 0, -1});
+    unseen.back()->SetColor({1, 1, 1, 0.01f});
     EXPECT_FALSE(Draw() == alone);
 }
 
