@@ -51,7 +51,7 @@ void Component::StartRoutine(const std::function<Task<>(CancellationToken)>& rou
 void Component::StopAllRoutines() {
     if (!_routinesStarted) return;  // no token out there: nothing to tell, nothing to allocate
     _routineSource.Cancel();
-    _routineSource = CancellationSource();
+    _routineSource.Renew();
     _routinesStarted = false;
 }
 

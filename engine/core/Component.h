@@ -5,6 +5,7 @@
 // Only components that override OnFrame are visited each frame: the base OnFrame, run once, takes its
 // component off the frame list for good (so an override must not call it).
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -13,6 +14,33 @@
 #include "engine/tasks/Task.h"
 
 namespace engine {
+
+// A cancellation source that makes its shared state only when the first token is taken: most components
+// never hand out a token, and two allocations per component showed in every object build. A token taken
+// after the cancellation is cancelled, as one of an eager source would be.
+class LazyCancellationSource {
+public:
+    void Cancel() noexcept {
+        _cancelled = true;
+        if (_source) _source->Cancel();
+    }
+    CancellationToken Token() const {
+        if (!_source) {
+            _source.emplace();
+            if (_cancelled) _source->Cancel();
+        }
+        return _source->Token();
+    }
+    // Tokens taken from now on are new and live; earlier ones stay as they were.
+    void Renew() noexcept {
+        _source.reset();
+        _cancelled = false;
+    }
+
+private:
+    mutable std::optional<CancellationSource> _source;
+    bool _cancelled = false;
+};
 
 class SceneObject;
 class Transform;
@@ -76,8 +104,8 @@ private:
     bool _noFrameHook = false;          // OnFrame is the base one: kept off the frame list
     int _frameSlot = -1;
     std::string _removedName;  // the object's name, for log lines after removal
-    CancellationSource _destroySource;
-    CancellationSource _routineSource;
+    LazyCancellationSource _destroySource;
+    LazyCancellationSource _routineSource;
 };
 
 }  // namespace engine

@@ -17,17 +17,12 @@ void CollectSubtree(SceneObject& o, bool activeOnly, std::vector<Ref<SceneObject
     for (std::size_t i = 0; i < o.ChildCount(); ++i) CollectSubtree(o.Child(i), activeOnly, out);
 }
 
-std::vector<Ref<SceneObject>> SubtreeOf(SceneObject& root, bool activeOnly = false) {
-    std::vector<Ref<SceneObject>> out;
-    CollectSubtree(root, activeOnly, out);
-    return out;
-}
-
 // Passes over a scene whose teardown hooks keep making objects; past this the rest is freed silently.
 constexpr int kRemovalPasses = 8;
 
-std::vector<Ref<Component>> ComponentsOf(const SceneObject& o) {
-    std::vector<Ref<Component>> out;
+// Handles to the object's components as they are now; a hook may add or remove some.
+std::vector<Ref<Component>>& ComponentsOf(const SceneObject& o, std::vector<Ref<Component>>& out) {
+    out.clear();
     for (const auto& c : o.Components()) out.emplace_back(c.get());
     return out;
 }
@@ -206,14 +201,16 @@ void Runtime::RemoveDestroyed() {
 
 void Runtime::RemoveNow(SceneObject& object) {
     Ref<SceneObject> self(object);
-    const auto tree = SubtreeOf(object);
-    for (const auto& o : tree)
+    SnapshotPool<SceneObject>::Lease tree(_objectSnapshots);
+    SnapshotPool<Component>::Lease components(_componentSnapshots);
+    CollectSubtree(object, false, *tree);
+    for (const auto& o : *tree)
         if (o)
-            for (const auto& c : ComponentsOf(*o))
+            for (const auto& c : ComponentsOf(*o, *components))
                 if (c) Deactivate(*c, true);
-    for (const auto& o : tree) {
+    for (const auto& o : *tree) {
         if (!o) continue;
-        for (const auto& c : ComponentsOf(*o)) {
+        for (const auto& c : ComponentsOf(*o, *components)) {
             if (!c) continue;
             c->_destroySource.Cancel();
             c->_routineSource.Cancel();
@@ -233,7 +230,9 @@ void Runtime::RemoveNow(SceneObject& object) {
 // A component whose routine frames are still alive outlives its object in the graveyard: it tests as
 // destroyed, its Object() throws, and it is freed once the last such frame has ended.
 void Runtime::KeepPinnedComponents(SceneObject& object) {
-    for (const auto& o : SubtreeOf(object)) {
+    SnapshotPool<SceneObject>::Lease tree(_objectSnapshots);
+    CollectSubtree(object, false, *tree);
+    for (const auto& o : *tree) {
         auto& components = o->_components;
         for (auto it = components.begin(); it != components.end();) {
             Component& c = **it;
@@ -292,9 +291,10 @@ SceneObject* Runtime::FindActiveByName(std::string_view name) const {
 
 void Runtime::EndConstruction() {
     if (--_constructionDepth > 0) return;
-    auto built = std::move(_constructed);
-    _constructed.clear();
-    for (auto& c : built) {
+    // Hooks may open scopes of their own, which fill _constructed again, so the list is swapped out.
+    SnapshotPool<Component>::Lease built(_componentSnapshots);
+    built->swap(_constructed);
+    for (auto& c : *built) {
         if (!c) continue;
         c->_constructionPending = false;
         if (c->Object().ActiveInHierarchy()) Activate(*c);
@@ -316,17 +316,23 @@ void Runtime::OnAttached(Component& c) {
 }
 
 void Runtime::OnHierarchyActivated(SceneObject& root) {
-    for (const auto& o : SubtreeOf(root, true)) {
+    SnapshotPool<SceneObject>::Lease tree(_objectSnapshots);
+    SnapshotPool<Component>::Lease components(_componentSnapshots);
+    CollectSubtree(root, true, *tree);
+    for (const auto& o : *tree) {
         if (!o || !o->ActiveInHierarchy()) continue;
-        for (const auto& c : ComponentsOf(*o))
+        for (const auto& c : ComponentsOf(*o, *components))
             if (c && c->_object->ActiveInHierarchy()) Activate(*c);
     }
 }
 
 void Runtime::OnHierarchyDeactivated(SceneObject& root) {
-    for (const auto& o : SubtreeOf(root))
+    SnapshotPool<SceneObject>::Lease tree(_objectSnapshots);
+    SnapshotPool<Component>::Lease components(_componentSnapshots);
+    CollectSubtree(root, false, *tree);
+    for (const auto& o : *tree)
         if (o)
-            for (const auto& c : ComponentsOf(*o))
+            for (const auto& c : ComponentsOf(*o, *components))
                 if (c) Deactivate(*c, true);
 }
 

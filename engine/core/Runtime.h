@@ -10,6 +10,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Snapshots.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/tasks/Scheduler.h"
@@ -161,6 +162,8 @@ private:
     std::size_t _frameListHoles = 0;
     int _constructionDepth = 0;
     std::vector<Ref<Component>> _constructed;
+    SnapshotPool<SceneObject> _objectSnapshots;
+    SnapshotPool<Component> _componentSnapshots;
     int _pendingLoad = -1;
     std::vector<std::shared_ptr<bool>> _loadDone;
     bool _unloading = false;
