@@ -105,10 +105,12 @@ TEST_F(HookWalk, AScopeOpenedByAWakeInsideAnotherScopeWakesItsOwnComponents) {
 // still tell what happened before.
 class TokenTaker : public Component {
 public:
-    CancellationToken inDestroyed;
+    bool* cancelledInDestroyed = nullptr;  // outlives the component
 
 protected:
-    void OnDestroyed() override { inDestroyed = DestroyToken(); }
+    void OnDestroyed() override {
+        if (cancelledInDestroyed) *cancelledInDestroyed = DestroyToken().IsCancelled();
+    }
 };
 
 Task<> WaitForever(CancellationToken token, bool& cancelled) {
@@ -131,12 +133,18 @@ TEST_F(HookWalk, TokensTakenLateOrAfterAStopSeeWhatHappenedBefore) {
     EXPECT_TRUE(first);
     EXPECT_FALSE(second) << "a stop cancels the routines it found, not the ones started after it";
 
+    bool lateCancelled = false;
+    auto& late = CreateObject("late").AddComponent<TokenTaker>();
+    late.cancelledInDestroyed = &lateCancelled;
     const CancellationToken early = taker.DestroyToken();
     EXPECT_FALSE(early.IsCancelled());
     Destroy(o);
+    Destroy(late.Object());
     host.StepFrames(1);
     EXPECT_TRUE(early.IsCancelled());
-    EXPECT_TRUE(taker.inDestroyed.IsCancelled()) << "first asked for after the removal began";
+    EXPECT_TRUE(lateCancelled) << "first asked for after the removal began";
+    host.StepFrames(1);
+    EXPECT_TRUE(second) << "the removal cancels the routine started after the stop";
 }
 
 }  // namespace
