@@ -261,19 +261,23 @@ void Runtime::ForgetFrameSlot(int slot) {
     ++_frameListHoles;
 }
 
+namespace {
+// False once visit asked to stop.
+bool Walk(SceneObject& o, const std::function<bool(SceneObject&)>& visit, bool includeInactive) {
+    if (!includeInactive && !o.ActiveSelf()) return true;
+    if (!visit(o)) return false;
+    for (std::size_t i = 0; i < o.ChildCount(); ++i)
+        if (!Walk(o.Child(i), visit, includeInactive)) return false;
+    return true;
+}
+}  // namespace
+
 void Runtime::ForEachObject(const std::function<bool(SceneObject&)>& visit, bool includeInactive) const {
-    bool stop = false;
-    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
-        if (stop || (!includeInactive && !o.ActiveSelf())) return;
-        if (!visit(o)) {
-            stop = true;
-            return;
-        }
-        for (std::size_t i = 0; i < o.ChildCount() && !stop; ++i) walk(o.Child(i));
-    };
     for (const auto& scene : _scenes)
-        for (std::size_t i = 0; i < scene->_roots.size() && !stop; ++i) walk(*scene->_roots[i]);
-    for (std::size_t i = 0; i < _kept->_roots.size() && !stop; ++i) walk(*_kept->_roots[i]);
+        for (std::size_t i = 0; i < scene->_roots.size(); ++i)
+            if (!Walk(*scene->_roots[i], visit, includeInactive)) return;
+    for (std::size_t i = 0; i < _kept->_roots.size(); ++i)
+        if (!Walk(*_kept->_roots[i], visit, includeInactive)) return;
 }
 
 SceneObject* Runtime::FindActiveByName(std::string_view name) const {
