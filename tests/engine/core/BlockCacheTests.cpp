@@ -12,22 +12,21 @@ using namespace engine;
 
 namespace {
 
-// Each case's size class starts empty: sizes no other test of this program uses much.
 TEST(BlockCache, AFreedBlockIsHandedOutAgainOnlyForItsOwnSizeClass) {
-    void* a = blocks::Take(100);  // class 112
-    const std::size_t before = blocks::KeptCount(112);
-    blocks::Give(a, 100);
-    EXPECT_EQ(blocks::KeptCount(112), before + 1);
-    EXPECT_EQ(blocks::KeptCount(100), before + 1) << "100 and 112 share a class";
-
-    void* other = blocks::Take(120);  // class 128
-    EXPECT_NE(other, a);
-    void* again = blocks::Take(112);
-    EXPECT_EQ(again, a);
-    EXPECT_EQ(blocks::KeptCount(112), before);
-    std::memset(again, 0xab, 112);  // the whole rounded size is usable
-    blocks::Give(again, 112);
-    blocks::Give(other, 120);
+    for (std::size_t size = blocks::kGranule; size < blocks::kLargest; size += blocks::kGranule) {
+        SCOPED_TRACE(size);
+        void* a = blocks::Take(size - 3);
+        const std::size_t before = blocks::KeptCount(size);
+        blocks::Give(a, size - 3);
+        EXPECT_EQ(blocks::KeptCount(size), before + 1) << "sizes round up to their class";
+        void* larger = blocks::Take(size + 1);
+        EXPECT_NE(larger, a);
+        void* again = blocks::Take(size);
+        EXPECT_EQ(again, a);
+        std::memset(again, 0xab, size);  // the whole rounded size is usable
+        blocks::Give(again, size);
+        blocks::Give(larger, size + 1);
+    }
 }
 
 TEST(BlockCache, KeepsABoundedNumberOfBlocksAndPassesLargeOnesThrough) {
