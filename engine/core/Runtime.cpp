@@ -27,7 +27,7 @@ std::vector<Ref<Component>>& ComponentsOf(const SceneObject& o, std::vector<Ref<
     return out;
 }
 
-std::vector<Ref<SceneObject>> Snapshot(const std::vector<std::unique_ptr<SceneObject>>& list) {
+std::vector<Ref<SceneObject>> Snapshot(const OwnedList<SceneObject>& list) {
     std::vector<Ref<SceneObject>> out;
     for (const auto& o : list) out.emplace_back(o.get());
     return out;

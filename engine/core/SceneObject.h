@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/BlockCache.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
@@ -15,6 +16,11 @@ namespace engine {
 
 class Scene;
 class Runtime;
+
+// The children and components of an object and the roots of a scene; their storage comes from the block
+// cache as well.
+template <class T>
+using OwnedList = std::vector<std::unique_ptr<T>, blocks::Allocator<std::unique_ptr<T>>>;
 
 class SceneObject final : public ObjectBase {
 public:
@@ -81,7 +87,7 @@ public:
         return all.empty() ? nullptr : all.front();
     }
 
-    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    const OwnedList<Component>& Components() const { return _components; }
     std::string DescribeForLog() const override { return _name; }
     Runtime& GetRuntime() const { return _runtime; }
 
@@ -109,8 +115,8 @@ private:
     SceneObject* _parent = nullptr;
     Scene* _scene = nullptr;  // set on roots only
     engine::Transform _transform{*this};
-    std::vector<std::unique_ptr<SceneObject>> _children;
-    std::vector<std::unique_ptr<Component>> _components;
+    OwnedList<SceneObject> _children;
+    OwnedList<Component> _components;
 };
 
 // A loaded scene: its roots in creation order.
@@ -119,14 +125,14 @@ public:
     Scene(int buildIndex, std::string name) : _buildIndex(buildIndex), _name(std::move(name)) {}
     int BuildIndex() const { return _buildIndex; }
     const std::string& Name() const { return _name; }
-    const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return _roots; }
+    const OwnedList<SceneObject>& Roots() const { return _roots; }
 
 private:
     friend class Runtime;
     friend class SceneObject;
     int _buildIndex;
     std::string _name;
-    std::vector<std::unique_ptr<SceneObject>> _roots;
+    OwnedList<SceneObject> _roots;
 };
 
 }  // namespace engine
