@@ -20,11 +20,19 @@ void CollectSubtree(SceneObject& o, bool activeOnly, std::vector<Ref<SceneObject
 // Passes over a scene whose teardown hooks keep making objects; past this the rest is freed silently.
 constexpr int kRemovalPasses = 8;
 
-// Handles to the object's components as they are now; a hook may add or remove some.
-std::vector<Ref<Component>>& ComponentsOf(const SceneObject& o, std::vector<Ref<Component>>& out) {
-    out.clear();
-    for (const auto& c : o.Components()) out.emplace_back(c.get());
-    return out;
+// Calls visit on each component the object has now. A hook that visit runs may add or remove components,
+// so with several the handles are taken first; a lone component is visited before any hook has run.
+template <class Visit>
+void ForEachComponentOf(const SceneObject& o, std::vector<Ref<Component>>& handles, Visit&& visit) {
+    const auto& list = o.Components();
+    if (list.size() == 1) {
+        visit(*list.front());
+        return;
+    }
+    handles.clear();
+    for (const auto& c : list) handles.emplace_back(c.get());
+    for (const auto& c : handles)
+        if (c) visit(*c);
 }
 
 std::vector<Ref<SceneObject>> Snapshot(const OwnedList<SceneObject>& list) {
@@ -205,18 +213,14 @@ void Runtime::RemoveNow(SceneObject& object) {
     SnapshotPool<Component>::Lease components(_componentSnapshots);
     CollectSubtree(object, false, *tree);
     for (const auto& o : *tree)
+        if (o) ForEachComponentOf(*o, *components, [this](Component& c) { Deactivate(c, true); });
+    for (const auto& o : *tree)
         if (o)
-            for (const auto& c : ComponentsOf(*o, *components))
-                if (c) Deactivate(*c, true);
-    for (const auto& o : *tree) {
-        if (!o) continue;
-        for (const auto& c : ComponentsOf(*o, *components)) {
-            if (!c) continue;
-            c->_destroySource.Cancel();
-            c->_routineSource.Cancel();
-            if (c->_woken) CallHook(*c, &Component::OnDestroyed, "OnDestroyed");
-        }
-    }
+            ForEachComponentOf(*o, *components, [this](Component& c) {
+                c._destroySource.Cancel();
+                c._routineSource.Cancel();
+                if (c._woken) CallHook(c, &Component::OnDestroyed, "OnDestroyed");
+            });
     if (!self) return;
     auto& from = object._parent ? object._parent->_children : object._scene->_roots;
     auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &object; });
@@ -325,8 +329,9 @@ void Runtime::OnHierarchyActivated(SceneObject& root) {
     CollectSubtree(root, true, *tree);
     for (const auto& o : *tree) {
         if (!o || !o->ActiveInHierarchy()) continue;
-        for (const auto& c : ComponentsOf(*o, *components))
-            if (c && c->_object->ActiveInHierarchy()) Activate(*c);
+        ForEachComponentOf(*o, *components, [this](Component& c) {
+            if (c._object->ActiveInHierarchy()) Activate(c);
+        });
     }
 }
 
@@ -335,9 +340,7 @@ void Runtime::OnHierarchyDeactivated(SceneObject& root) {
     SnapshotPool<Component>::Lease components(_componentSnapshots);
     CollectSubtree(root, false, *tree);
     for (const auto& o : *tree)
-        if (o)
-            for (const auto& c : ComponentsOf(*o, *components))
-                if (c) Deactivate(*c, true);
+        if (o) ForEachComponentOf(*o, *components, [this](Component& c) { Deactivate(c, true); });
 }
 
 void Runtime::OnComponentEnabledChanged(Component& c) {
