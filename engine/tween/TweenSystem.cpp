@@ -5,6 +5,7 @@
 namespace engine::tween {
 
 TweenSystem::TweenSystem(Runtime& runtime) : _runtime(runtime) {
+    _tweens.reserve(kReservedTweens);
     runtime.AddPhaseHook(FramePhase::Tweens, [this] { Update(); });
 }
 

@@ -30,6 +30,8 @@ private:
     int KillWhere(const void* key, bool all, bool complete);
 
     Runtime& _runtime;
+    // Room for the tweens of a busy cascade, so the list does not grow in the middle of one.
+    static constexpr std::size_t kReservedTweens = 256;
     std::vector<std::shared_ptr<detail::TweenCore>> _tweens;
     bool _shutDown = false;
 };

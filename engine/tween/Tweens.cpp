@@ -1,5 +1,6 @@
 #include "engine/tween/Tweens.h"
 
+#include "engine/core/BlockCache.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 
@@ -21,7 +22,9 @@ Tween MakeValue(Transform& t, std::function<V()> get, std::function<void(V)> set
 namespace detail {
 std::shared_ptr<TweenCore> Register(std::shared_ptr<Lifeline> life, const void* key,
                                     std::unique_ptr<TweenTarget> target, float duration) {
-    auto core = std::make_shared<TweenCore>(std::move(life), key, std::move(target), duration);
+    // From the block cache: a refill starts a tween per falling square.
+    auto core = std::allocate_shared<TweenCore>(blocks::Allocator<TweenCore>(), std::move(life), key,
+                                                std::move(target), duration);
     TweenSystem::Current().Add(core);
     return core;
 }
