@@ -135,6 +135,7 @@ public:
 private:
     void Activate(Component& c);
     void Deactivate(Component& c, bool stopRoutines);
+    static bool AnyToDeactivate(const SceneObject& o);
     void CallHook(Component& c, void (Component::*hook)(), const char* what);
     void RunFirstFrames();
     void RunFrameHooks();

@@ -90,7 +90,18 @@ void Runtime::OnHierarchyActivated(SceneObject& root) {
     }
 }
 
+// Whether deactivating the tree would reach any component: one that is enabled or has routines out. A tree
+// still being built (pictures hidden by their builder) has none, and its walk is skipped.
+bool Runtime::AnyToDeactivate(const SceneObject& o) {
+    for (const auto& c : o._components)
+        if (c->_enableCalled || c->_routinesStarted) return true;
+    for (const auto& child : o._children)
+        if (AnyToDeactivate(*child)) return true;
+    return false;
+}
+
 void Runtime::OnHierarchyDeactivated(SceneObject& root) {
+    if (!AnyToDeactivate(root)) return;
     SnapshotPool<SceneObject>::Lease tree(_objectSnapshots);
     SnapshotPool<Component>::Lease components(_componentSnapshots);
     CollectSubtree(root, false, *tree);

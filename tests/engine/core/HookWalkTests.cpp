@@ -147,4 +147,17 @@ TEST_F(HookWalk, TokensTakenLateOrAfterAStopSeeWhatHappenedBefore) {
     EXPECT_TRUE(second) << "the removal cancels the routine started after the stop";
 }
 
+TEST_F(HookWalk, DeactivationStopsTheRoutinesOfADisabledComponent) {
+    auto& o = CreateObject("o");
+    auto& quiet = Add(CreateObject("child", &o), "quiet");
+    quiet.SetEnabled(false);
+    bool cancelled = false;
+    quiet.StartRoutine([&](CancellationToken t) { return WaitForever(t, cancelled); });
+    calls.clear();
+    o.SetActive(false);
+    host.StepFrames(1);
+    EXPECT_TRUE(cancelled) << "nothing in the tree is enabled, yet the walk must reach the routine";
+    EXPECT_TRUE(calls.empty());
+}
+
 }  // namespace
