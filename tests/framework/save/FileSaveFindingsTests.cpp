@@ -19,10 +19,21 @@ using fuzz::Record;  // the fuzz targets' record: every save form can hold it
 using Kelo::Save::FileFormat;
 using Kelo::Save::KeloFileSave;
 
-TEST(FileSaveJson, ADeeplyNestedFileIsRefusedInOneLineWithoutItsText) {
+namespace {
+
+// Each finding reads or writes one file in a fresh folder and checks what the log says of it.
+class FileSaveFinding : public testing::Test {
+protected:
     engine::HeadlessHost host;
     engine::LogCapture log;
     const prefs_test::TempDir dir;
+};
+using FileSaveJson = FileSaveFinding;
+using FileSaveXml = FileSaveFinding;
+
+}  // namespace
+
+TEST_F(FileSaveJson, ADeeplyNestedFileIsRefusedInOneLineWithoutItsText) {
     const fs::path path = dir / "nested.json";
     std::ofstream(path, std::ios::binary) << std::string(100000, '[') << "\"secret\"" << std::string(100000, ']');
     EXPECT_EQ(KeloFileSave(FileFormat::Json).ReadFromFile<int>(path.string(), 7), 0);
@@ -33,10 +44,7 @@ TEST(FileSaveJson, ADeeplyNestedFileIsRefusedInOneLineWithoutItsText) {
     EXPECT_LT(errors[0].size(), 200u);
 }
 
-TEST(FileSaveXml, ATypeWhoseNameHasABlankReadsBack) {
-    engine::HeadlessHost host;
-    engine::LogCapture log;
-    const prefs_test::TempDir dir;
+TEST_F(FileSaveXml, ATypeWhoseNameHasABlankReadsBack) {
     const fs::path path = dir / "number.xml";
     KeloFileSave save(FileFormat::Xml);
     save.WriteToFile(path.string(), -5'000'000'000LL);
@@ -48,10 +56,7 @@ TEST(FileSaveXml, ATypeWhoseNameHasABlankReadsBack) {
     EXPECT_EQ(Kelo::Save::XmlValue::ElementName("vector<int>"), "vector_int_");
 }
 
-TEST(FileSaveJson, AFractionWhereAWholeNumberBelongsIsRefused) {
-    engine::HeadlessHost host;
-    engine::LogCapture log;
-    const prefs_test::TempDir dir;
+TEST_F(FileSaveJson, AFractionWhereAWholeNumberBelongsIsRefused) {
     const fs::path path = dir / "record.json";
     KeloFileSave save(FileFormat::Json);
     for (const char* text : {R"({"points": 3e128, "player": "", "times": []})",
@@ -68,10 +73,7 @@ TEST(FileSaveJson, AFractionWhereAWholeNumberBelongsIsRefused) {
 
 // A list's default is empty, so only the type tells what its elements hold: a fraction or a number out
 // of range there is refused as it is in a single number, naming the element's place and never its value.
-TEST(FileSaveJson, AListElementThatIsNoWholeNumberOfItsTypeIsRefused) {
-    engine::HeadlessHost host;
-    engine::LogCapture log;
-    const prefs_test::TempDir dir;
+TEST_F(FileSaveJson, AListElementThatIsNoWholeNumberOfItsTypeIsRefused) {
     const fs::path path = dir / "tally.json";
     KeloFileSave save(FileFormat::Json);
     struct Case {
