@@ -64,14 +64,9 @@ RenderTextureCache::RenderTextureCache(SDL_Renderer* renderer, Mode mode) : _ren
 
 RenderTextureCache::~RenderTextureCache() {
     for (auto& [id, entry] : _entries)
-        if (entry.texture) Destroy(entry.texture);
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
     for (auto& [key, entry] : _sized)
-        if (entry.texture) Destroy(entry.texture);
-}
-
-void RenderTextureCache::Destroy(SDL_Texture* texture) {
-    _opaque.erase(texture);
-    SDL_DestroyTexture(texture);
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
 }
 
 bool RenderTextureCache::IsOpaque(const ImagePtr& image) {
@@ -81,11 +76,6 @@ bool RenderTextureCache::IsOpaque(const ImagePtr& image) {
     if (known.image.expired() || known.version != image->Version())
         known = {image, image->Version(), AllOpaque(*image)};
     return known.opaque;
-}
-
-void RenderTextureCache::NoteOpacity(SDL_Texture* texture, const ImagePtr& image) {
-    if (IsOpaque(image)) _opaque.insert(texture);
-    else _opaque.erase(texture);
 }
 
 void RenderTextureCache::ConvertToScratch(const Image& image) {
@@ -130,7 +120,7 @@ void RenderTextureCache::Upload(Entry& entry, const ImagePtr& image) {
         ConvertToScratch(*image);
         SDL_UpdateTexture(entry.texture, nullptr, _scratch.data(), image->Pitch());
     }
-    NoteOpacity(entry.texture, image);
+    IsOpaque(image);  // learnt while the pixels are at hand, before a device upload releases them
     entry.version = image->Version();
     ++_uploads;
     if (_mode == Mode::Device) {
@@ -154,7 +144,7 @@ SDL_Texture* RenderTextureCache::GetSized(const ImagePtr& image, const SDL_Rect*
     entry.lastFrame = _frame;
     if (added) return nullptr;
     if (entry.made && entry.version == image->Version()) return entry.texture;
-    if (entry.texture) Destroy(entry.texture);
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
     entry.texture = MakeSized(image, from, width, height);
     entry.version = image->Version();
     entry.made = true;  // a failed copy is not tried again for this version
@@ -171,7 +161,6 @@ SDL_Texture* RenderTextureCache::MakeSized(const ImagePtr& image, const SDL_Rect
     if (source && scaled && SDL_SoftStretchLinear(source, &part, scaled, nullptr) == 0) {
         texture = MakeTexture(width, height, kTextureFormat);
         if (texture) SDL_UpdateTexture(texture, nullptr, scaled->pixels, scaled->pitch);
-        if (texture) NoteOpacity(texture, image);  // a stretch of opaque pixels stays opaque
         ++_uploads;
     }
     SDL_FreeSurface(scaled);
@@ -187,7 +176,7 @@ SDL_Texture* RenderTextureCache::Dot() {
 void RenderTextureCache::Prune() {
     for (auto it = _entries.begin(); it != _entries.end();) {
         if (it->second.lastFrame != _frame || it->second.image.expired()) {
-            Destroy(it->second.texture);
+            SDL_DestroyTexture(it->second.texture);
             it = _entries.erase(it);
         } else {
             ++it;
@@ -197,7 +186,7 @@ void RenderTextureCache::Prune() {
     // A copy not drawn this frame goes: its sprite moved, changed size or is gone, or the window resized.
     std::erase_if(_sized, [this](auto& item) {
         if (item.second.lastFrame == _frame) return false;
-        if (item.second.texture) Destroy(item.second.texture);
+        if (item.second.texture) SDL_DestroyTexture(item.second.texture);
         return true;
     });
     ++_frame;

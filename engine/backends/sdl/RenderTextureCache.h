@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include <SDL.h>
@@ -45,10 +44,9 @@ public:
     void Prune();
     std::size_t Count() const { return _entries.size(); }
     std::size_t SizedCount() const;
-    // True for a texture of this cache whose every pixel is opaque: drawn at full alpha it needs no
-    // blending, which the software blitters skip as a plain copy.
-    bool IsOpaque(SDL_Texture* texture) const { return _opaque.count(texture) != 0; }
-    // True for an image whose every pixel is opaque, worked out once per image version.
+    // True for an image whose every pixel is opaque, worked out once per image version: its textures
+    // (and their stretched copies) drawn at full alpha need no blending, which the software blitters
+    // skip as a plain copy.
     bool IsOpaque(const ImagePtr& image);
     // Textures made or filled so far: a texture's address alone does not tell its pixels.
     std::uint64_t Uploads() const { return _uploads; }
@@ -77,8 +75,6 @@ private:
 
     // nullptr and one logged error when SDL cannot make it.
     SDL_Texture* MakeTexture(int width, int height, Uint32 format);
-    void Destroy(SDL_Texture* texture);
-    void NoteOpacity(SDL_Texture* texture, const ImagePtr& image);
     // The image's pixels in the textures' format, in _scratch.
     void ConvertToScratch(const Image& image);
     SDL_Texture* MakeSized(const ImagePtr& image, const SDL_Rect& part, int width, int height);
@@ -102,7 +98,6 @@ private:
     std::unordered_map<SizedKey, SizedEntry, SizedKeyHash> _sized;
     std::uint64_t _frame = 1;
     std::uint64_t _uploads = 0;
-    std::unordered_set<SDL_Texture*> _opaque;
     std::unordered_map<std::uint64_t, Opacity> _opacity;  // by image id
     ImagePtr _dot;
     std::vector<std::uint8_t> _scratch;

@@ -203,7 +203,7 @@ struct SceneRenderer::Impl {
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
         // Blending opaque pixels at full alpha gives the source pixels: the copy is the same, and faster.
-        const bool opaque = c.a == 255 && textures.IsOpaque(texture);
+        const bool opaque = c.a == 255 && art && textures.IsOpaque(art);
         SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderCopyExF(renderer, texture, whole ? nullptr : &part, &dst, 0, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
