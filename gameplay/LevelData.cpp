@@ -1,5 +1,6 @@
 #include "gameplay/LevelData.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/Errors.h"
@@ -33,6 +34,12 @@ int LevelData::GetDropJustOrdered(int order) const {
         throw LevelDataError(levelName + " has " + std::to_string(n) + " drop rows; the ordered drop needs at least 2");
     // The modulus is one less than the table's length: the walk never reaches the last entry.
     return engine::At(dropObjectChances, order % (n - 1), "drop order").level - 1;
+}
+
+bool LevelData::OrderedDropVaries(const std::vector<DropObjectChance>& table) {
+    if (table.size() < 2) return false;
+    return std::any_of(table.begin(), table.end() - 1,
+                       [&](const DropObjectChance& row) { return row.level != table.front().level; });
 }
 
 int LevelData::CellIndex(int col, int cellRow) const {

@@ -70,6 +70,9 @@ public:
     int GetDropLevel() const;
     // The egg level of the ordered walk's entry at order; the walk skips the table's last entry.
     int GetDropJustOrdered(int order) const;
+    // Whether that walk, which never reaches the last row, meets two different eggs; with one it cannot
+    // pick an egg unlike a group's.
+    static bool OrderedDropVaries(const std::vector<DropObjectChance>& table);
 
     // The cell arrays' index of (col, row), checked against the grid.
     int CellIndex(int col, int cellRow) const;

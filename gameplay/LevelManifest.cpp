@@ -264,9 +264,7 @@ private:
     // Beside a group of equal eggs the refill walks the rows but the last to find an egg unlike the
     // group's; with one egg on that walk it cannot, and the refill rebuilds what a merge took away.
     void CheckOrderedWalk(const std::vector<DropObjectChance>& table, const std::string& path) const {
-        const auto walked = table.begin() + static_cast<std::ptrdiff_t>(table.size() - 1);
-        if (std::any_of(table.begin(), walked, [&](const DropObjectChance& row) { return row.level != table.front().level; }))
-            return;
+        if (LevelData::OrderedDropVaries(table)) return;
         Fail(path, "beside a group of equal eggs the refill walks every drop row but the last, and here they all drop egg " +
                        std::to_string(table.front().level) +
                        ", so it cannot avoid that egg; the rows before the last need two different eggs");

@@ -201,12 +201,12 @@ private:
     void CheckGoalsAndDrops(const Block& block, const LevelData& level) {
         const int h = block.header;
         const int boxes = Count(level, SquareType::Box), grass = Count(level, SquareType::Grass);
-        int goals = 0, drops = 0, lastDrop = 0, lastWeight = 0;
+        int goals = 0, drops = 0, lastDrop = 0;
         long long weights = 0;
         for (int k = 4; k < CellCount(h); ++k) {
             const std::string text(Text(h, k));
             const HeaderCell cell = LevelText::ReadHeaderCell(text);
-            if (cell.kind == HeaderCell::Kind::DropWeight) ++drops, lastDrop = k, lastWeight = cell.weight;
+            if (cell.kind == HeaderCell::Kind::DropWeight) ++drops, lastDrop = k;
             if (cell.weight < 0) Fail(h, k, block.name, "the drop weight " + text + " is below 0");
             // The refill draws one int below the weights' sum.
             if ((weights += cell.weight) > std::numeric_limits<int>::max())
@@ -225,7 +225,7 @@ private:
         if (drops < 2)
             Fail(h, CellCount(h), block.name,
                  "the level has " + std::to_string(drops) + " non-zero drop weights; the refill needs at least 2");
-        if (!HasDropTable(block.name)) CheckRefill(block, drops, lastDrop, lastWeight);
+        if (!HasDropTable(block.name)) CheckRefill(block, level, lastDrop);
     }
 
     bool HasDropTable(const std::string& name) const {
@@ -237,13 +237,13 @@ private:
     // reaches a number below the total, so a last weight of 1 is never drawn; beside a group of equal
     // eggs the refill walks every row but the last for an egg unlike the group's, so two rows leave it
     // one egg, and a run that merged is rebuilt in place.
-    void CheckRefill(const Block& block, int drops, int lastDrop, int lastWeight) {
+    void CheckRefill(const Block& block, const LevelData& level, int lastDrop) {
         const int h = block.header;
-        if (lastWeight == 1)
+        if (level.dropObjectChances.back().chance == 1)
             Fail(h, lastDrop, block.name,
-                 "the last drop weight is 1, which the draw never reaches, so egg " + std::to_string(drops) +
+                 "the last drop weight is 1, which the draw never reaches, so egg " + std::to_string(level.dropObjectChances.back().level) +
                      " would never drop; give it 2 or more");
-        if (drops == 2)
+        if (!LevelData::OrderedDropVaries(level.dropObjectChances))
             Fail(h, lastDrop, block.name,
                  "the level has 2 non-zero drop weights; beside a group of equal eggs the refill walks every row "
                  "but the last, so it could only drop egg 1 there, also where egg 1 completes a run: give at least 3");
