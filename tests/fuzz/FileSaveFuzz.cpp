@@ -12,8 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Host();
     static const std::filesystem::path folder = fuzz::ScratchFolder("file-save");
     const std::string path = (folder / "value").string();
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                  static_cast<std::streamsize>(size));
+    std::ofstream(path, std::ios::binary) << fuzz::Text(data, size);
     for (FileFormat form : {FileFormat::Binary, FileFormat::Xml, FileFormat::Json}) {
         KeloFileSave save(form);
         save.ReadFromFile<int>(path);

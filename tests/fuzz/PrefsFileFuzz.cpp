@@ -12,8 +12,7 @@ using Kelo::SaveController;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Host();
     const std::filesystem::path folder = fuzz::ScratchFolder("prefs-file");
-    std::ofstream(folder / engine::kPrefStoreFileName, std::ios::binary)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(folder / engine::kPrefStoreFileName, std::ios::binary) << fuzz::Text(data, size);
     engine::Prefs::Install(engine::OpenPrefStore(folder));
     SaveController::Level();
     SaveController::LevelTotal();
