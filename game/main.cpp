@@ -1,5 +1,6 @@
 // eggmerge: the game in a desktop window, or frames drawn offscreen into a PNG.
 #include <chrono>
+#include <functional>
 #include <future>
 #include <iostream>
 #include <memory>
@@ -93,19 +94,32 @@ int RunScreenshot(const CommandLineOptions& options, std::shared_ptr<const Level
     return 0;
 }
 
+// Runs then once, in the first pass of the phase in which ready holds, and takes the hook away. The
+// runtime runs a copy of the hook each time, so what lasts from frame to frame is held here.
+void OnceWhen(engine::Runtime& runtime, engine::FramePhase phase, std::function<bool()> ready,
+              std::function<void()> then) {
+    struct Once {
+        int id = 0;
+        std::function<bool()> ready;
+        std::function<void()> then;
+    };
+    auto once = std::make_shared<Once>(Once{0, std::move(ready), std::move(then)});
+    once->id = runtime.AddPhaseHook(phase, [&runtime, once] {
+        if (!once->ready()) return;
+        runtime.RemovePhaseHook(once->id);
+        once->then();
+    });
+}
+
 // The input phase of the second frame comes after the first frame was presented, and so after the
 // sound device was opened, or found missing: then the recording stand-in is still in place.
 void StartAfterFirstFrame(engine::Runtime& runtime, const std::shared_ptr<DeferredContent>& content) {
-    struct Hook {
-        int id = 0, frames = 0;
-    };
-    auto hook = std::make_shared<Hook>();  // the runtime runs a copy of the callable each time
-    hook->id = runtime.AddPhaseHook(engine::FramePhase::Input, [&runtime, hook, content] {
-        if (++hook->frames < 2) return;
-        runtime.RemovePhaseHook(hook->id);
-        if (runtime.GetSubsystem<engine::AudioSystem>().Recorder()) content->SkipSounds();
-        content->Start();
-    });
+    OnceWhen(
+        runtime, engine::FramePhase::Input, [frames = 0]() mutable { return ++frames >= 2; },
+        [&runtime, content] {
+            if (runtime.GetSubsystem<engine::AudioSystem>().Recorder()) content->SkipSounds();
+            content->Start();
+        });
 }
 
 // --level: the saved progress moves to the level, past the tutorial, and Play is pressed in the frame after the game scene
@@ -114,12 +128,9 @@ void OpenLevel(engine::Runtime& runtime, int level) {
     Kelo::SaveController::SetLevel(level - 1);
     Kelo::SaveController::SetLevelTotal(level);
     Kelo::SaveController::SetTutorial(kTutorialDone);  // its lessons are behind a player who got this far
-    auto hook = std::make_shared<int>(0);
-    *hook = runtime.AddPhaseHook(engine::FramePhase::Draw, [&runtime, hook] {
-        if (!engine::FindFirst<Kelo::PreGamePanel>(true)) return;
-        runtime.RemovePhaseHook(*hook);
-        game::PressPlay();
-    });
+    OnceWhen(
+        runtime, engine::FramePhase::Draw, [] { return engine::FindFirst<Kelo::PreGamePanel>(true) != nullptr; },
+        [] { game::PressPlay(); });
 }
 
 int RunWindow(const CommandLineOptions& options, std::shared_ptr<const LevelCatalog> levels) {
