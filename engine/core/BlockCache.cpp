@@ -50,40 +50,44 @@ Cache::~Cache() {
     }
 }
 
-constexpr std::size_t Rounded(std::size_t size) { return (size + kGranule - 1) / kGranule * kGranule; }
-constexpr std::size_t ClassOf(std::size_t rounded) { return rounded / kGranule - 1; }
+constexpr std::size_t Rounded(std::size_t size) {
+    return size == 0 ? kGranule : (size + kGranule - 1) / kGranule * kGranule;
+}
+
+// The class that keeps blocks of these rounded bytes, or null where they go straight to the global allocator.
+SizeClass* ClassFor(std::size_t bytes) {
+    if (bytes > kLargest || t_closed) return nullptr;
+    return &t_cache.classes[bytes / kGranule - 1];
+}
 
 }  // namespace
 
 void* Take(std::size_t size) {
-    const std::size_t bytes = Rounded(size == 0 ? 1 : size);
-    if (bytes > kLargest || t_closed) return ::operator new(bytes);
-    SizeClass& c = t_cache.classes[ClassOf(bytes)];
-    if (!c.head) return ::operator new(bytes);
-    FreeBlock* block = c.head;
+    const std::size_t bytes = Rounded(size);
+    SizeClass* c = ClassFor(bytes);
+    if (!c || !c->head) return ::operator new(bytes);
+    FreeBlock* block = c->head;
     EGG_UNPOISON(block, bytes);
-    c.head = block->next;
-    --c.count;
+    c->head = block->next;
+    --c->count;
     return block;
 }
 
 void Give(void* block, std::size_t size) noexcept {
     if (!block) return;
-    const std::size_t bytes = Rounded(size == 0 ? 1 : size);
-    if (bytes > kLargest || t_closed) return ::operator delete(block, bytes);
-    SizeClass& c = t_cache.classes[ClassOf(bytes)];
-    if ((c.count + 1) * bytes > kKeptPerClass) return ::operator delete(block, bytes);
+    const std::size_t bytes = Rounded(size);
+    SizeClass* c = ClassFor(bytes);
+    if (!c || (c->count + 1) * bytes > kKeptPerClass) return ::operator delete(block, bytes);
     auto* free = static_cast<FreeBlock*>(block);
-    free->next = c.head;
+    free->next = c->head;
     EGG_POISON(block, bytes);
-    c.head = free;
-    ++c.count;
+    c->head = free;
+    ++c->count;
 }
 
 std::size_t KeptCount(std::size_t size) noexcept {
-    const std::size_t bytes = Rounded(size == 0 ? 1 : size);
-    if (bytes > kLargest || t_closed) return 0;
-    return t_cache.classes[ClassOf(bytes)].count;
+    const SizeClass* c = ClassFor(Rounded(size));
+    return c ? c->count : 0;
 }
 
 }  // namespace engine::blocks
