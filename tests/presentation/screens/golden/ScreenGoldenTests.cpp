@@ -10,13 +10,12 @@
 
 #include "../ScreenDriver.h"
 #include "engine/backends/sdl/Screenshot.h"
-#include "game/art/ArtSet.h"
-#include "game/scene/GameContent.h"
 #include "game/scene/Screens.h"
 #include "gameplay/LevelManager.h"
 #include "presentation/screens/LoadPanel.h"
 #include "presentation/screens/PreGamePanel.h"
 #include "presentation/screens/ResultPanels.h"
+#include "support/GameArtContent.h"
 #include "support/GoldenImage.h"
 
 using namespace testing_support;
@@ -29,11 +28,6 @@ constexpr int kWidth = 540, kHeight = 960;
 constexpr int kPixelsPerDifference = 5000;
 constexpr double kShow = game::screens::kShowSeconds;
 constexpr double kHide = game::screens::kHideSeconds;
-
-const game::Content& GameContent() {
-    static const game::Content content = game::MakeContent(art::BuildGameArt(), {});
-    return content;
-}
 
 // Two goals, so the pre-game card and the goal bar show a pair of centred slots; one tap on (2, 2)
 // merges a row of three and wins, and with one move a bigger goal loses.

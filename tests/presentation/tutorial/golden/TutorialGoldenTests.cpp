@@ -10,8 +10,7 @@
 #include "../TutorialSupport.h"
 #include "engine/backends/sdl/Png.h"
 #include "engine/backends/sdl/Screenshot.h"
-#include "game/art/ArtSet.h"
-#include "game/scene/GameContent.h"
+#include "support/GameArtContent.h"
 #include "support/GoldenImage.h"
 
 using namespace testing_support;
@@ -21,11 +20,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
-
-const game::Content& GameContent() {
-    static const game::Content content = game::MakeContent(art::BuildGameArt(), {});
-    return content;
-}
 
 // The level's flow at its first step, the finger at the bottom of its press.
 engine::ImagePtr FirstStep(int levelIndex) {
