@@ -1,5 +1,6 @@
 #include "game/scene/GameContent.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -16,25 +17,25 @@ float PixelsPerUnit(const std::string& name) {
     return 128;
 }
 
+// A lookup by name over a map it keeps: a name not in it gives nothing.
+template <class Ptr>
+std::function<Ptr(const std::string&)> LookupIn(std::map<std::string, Ptr> byName) {
+    auto held = std::make_shared<const std::map<std::string, Ptr>>(std::move(byName));
+    return [held](const std::string& name) -> Ptr {
+        auto it = held->find(name);
+        return it == held->end() ? nullptr : it->second;
+    };
+}
+
 }  // namespace
 
 Content MakeContent(const art::ArtSet& art, sound::GameClips clips) {
-    auto sprites = std::make_shared<std::map<std::string, engine::SpritePtr>>();
+    std::map<std::string, engine::SpritePtr> sprites;
     for (const auto& [name, image] : art.images) {
         const auto border = engine::SpriteBorder::All(static_cast<float>(art::SliceBorder(name)));
-        (*sprites)[name] = engine::Sprite::Create(image, PixelsPerUnit(name), {0.5f, 0.5f}, border);
+        sprites[name] = engine::Sprite::Create(image, PixelsPerUnit(name), {0.5f, 0.5f}, border);
     }
-    auto byName = std::make_shared<const sound::GameClips>(std::move(clips));
-    Content content;
-    content.sprite = [sprites](const std::string& name) -> engine::SpritePtr {
-        auto it = sprites->find(name);
-        return it == sprites->end() ? nullptr : it->second;
-    };
-    content.clip = [byName](const std::string& name) -> engine::AudioClipPtr {
-        auto it = byName->find(name);
-        return it == byName->end() ? nullptr : it->second;
-    };
-    return content;
+    return Content{LookupIn(std::move(sprites)), LookupIn(std::move(clips))};
 }
 
 }  // namespace game
