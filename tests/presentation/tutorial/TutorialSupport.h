@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "GameHarness.h"
 #include "engine/core/SceneObject.h"
@@ -51,12 +52,14 @@ inline bool InGameOpen() {
 }
 
 // A shipped level of index 0-3 with its flow, the saved stage at the flows finished before it.
-inline std::unique_ptr<testing_support::GameHarness> TutorialLevel(int levelIndex, std::uint32_t seed = 7) {
+inline std::unique_ptr<testing_support::GameHarness> TutorialLevel(int levelIndex, std::uint32_t seed = 7,
+                                                                   game::Content content = {}) {
     testing_support::GameHarness::Options options{.levels = testing_support::ShippedLevels(),
                                                   .levelIndex = levelIndex,
                                                   .levelNumber = levelIndex + 1,
                                                   .tutorialStage = levelIndex,
                                                   .seed = seed,
+                                                  .content = std::move(content),
                                                   .tutorial = true};
     return std::make_unique<testing_support::GameHarness>(options);
 }

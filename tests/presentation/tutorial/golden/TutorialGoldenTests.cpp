@@ -23,13 +23,12 @@ constexpr int kWidth = 540, kHeight = 960;
 
 // The level's flow at its first step, the finger at the bottom of its press.
 engine::ImagePtr FirstStep(int levelIndex) {
-    GameHarness game({.levels = ShippedLevels(), .levelIndex = levelIndex, .levelNumber = levelIndex + 1,
-                      .tutorialStage = levelIndex, .content = GameContent(), .tutorial = true});
-    EXPECT_TRUE(game.StartLevel());
-    EXPECT_TRUE(RunUntilStepWaits(game, levelIndex + 1, 1));
-    game.RunUntil([] { return Finger().Transform().LocalScale().x <= Finger().fingerDownScale; }, 2);
+    const auto game = TutorialLevel(levelIndex, 7, GameContent());
+    EXPECT_TRUE(game->StartLevel());
+    EXPECT_TRUE(RunUntilStepWaits(*game, levelIndex + 1, 1));
+    game->RunUntil([] { return Finger().Transform().LocalScale().x <= Finger().fingerDownScale; }, 2);
     std::string error;
-    engine::ImagePtr image = engine::sdl::RenderToImage(game.Runtime(), kWidth, kHeight, &error);
+    engine::ImagePtr image = engine::sdl::RenderToImage(game->Runtime(), kWidth, kHeight, &error);
     EXPECT_TRUE(image) << error;
     return image;
 }
