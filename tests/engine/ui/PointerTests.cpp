@@ -89,6 +89,16 @@ TEST_F(Pointer, GroupThatDoesNotBlockRaycastsIsNotHit) {
     EXPECT_EQ(HitAt(centre), front) << "an invisible target still blocks, as a backdrop must";
 }
 
+TEST_F(Pointer, GroupsAboveTheCanvasCountToo) {
+    auto& holder = CreateObject("Holder");
+    auto& group = holder.AddComponent<ui::CanvasGroup>();
+    group.SetBlocksRaycasts(false);
+    canvas->SetParent(&holder, false);
+    EXPECT_EQ(HitAt(centre), nullptr);
+    group.SetEnabled(false);
+    EXPECT_EQ(HitAt(centre), front);
+}
+
 TEST_F(Pointer, LaterCanvasSortingOrderIsOnTop) {
     auto& overlay = CreateObject("Overlay");
     overlay.AddComponent<ui::Canvas>().SetSortingOrder(-1);
