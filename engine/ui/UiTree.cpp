@@ -67,11 +67,9 @@ void CollectUiItems(Runtime& runtime, std::vector<UiItem>& out) {
     out.clear();
     for (Canvas* canvas : RootCanvasesInDrawOrder(runtime)) {
         // Groups above the canvas count too, as they would for any object below them.
-        CanvasGroup::Effect above;
-        for (const SceneObject* o = canvas->Object().Parent(); o; o = o->Parent())
-            for (const auto& c : o->Components())
-                if (auto* group = ComponentCast<CanvasGroup>(c.get())) above.Apply(*group);
-        const ParentLayout layout = RectTransform::LayoutBelow(canvas->Object().Parent(), nullptr);
+        const SceneObject* parent = canvas->Object().Parent();
+        const CanvasGroup::Effect above = parent ? CanvasGroup::EffectOn(*parent) : CanvasGroup::Effect{};
+        const ParentLayout layout = RectTransform::LayoutBelow(parent, nullptr);
         Visit(canvas->Object(), layout, *canvas, above, out);
     }
 }
