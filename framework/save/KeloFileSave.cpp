@@ -141,8 +141,13 @@ void KeloFileSave::CheckWholeNumbers(const nlohmann::json& file, const nlohmann:
     if (shape.is_number_integer()) {
         if (file.is_number_float())
             throw FormatError("The JSON value at \"" + Place(where) + "\" is a fraction, not a whole number.");
-        // The shape holds what the member kept: another number there means it wrapped on the way in.
-        if (file != shape)
+        // The shape holds what the member kept: another number there means it wrapped on the way in. The
+        // library compares a signed with an unsigned number by their bits (-1 equals 2^64 - 1), so the
+        // signs are compared too.
+        const auto negative = [](const nlohmann::json& n) {
+            return !n.is_number_unsigned() && n.get<std::int64_t>() < 0;
+        };
+        if (file != shape || negative(file) != negative(shape))
             throw FormatError("The JSON number at \"" + Place(where) + "\" does not fit the asked type.");
     } else if (shape.is_object() && file.is_object()) {
         for (const auto& [key, value] : shape.items())

@@ -98,3 +98,61 @@ TEST_F(FileSaveJson, AListElementThatIsNoWholeNumberOfItsTypeIsRefused) {
     EXPECT_EQ(save.ReadFromFile<fuzz::Tally>(path.string()), (fuzz::Tally{{3, -4, 2147483647, -2147483647 - 1}}));
     EXPECT_TRUE(log.Lines().empty());
 }
+
+namespace {
+// 64-bit lists, where a wrapped element keeps its bits.
+struct Wide {
+    std::vector<std::int64_t> signedCounts;
+    std::vector<std::uint64_t> unsignedCounts;
+    bool operator==(const Wide&) const = default;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Wide, signedCounts, unsignedCounts)
+}  // namespace
+
+template <>
+struct Kelo::Save::BinaryForm<Wide> {
+    static void Write(BinaryWriter& w, const Wide& t) {
+        BinaryForm<std::vector<std::int64_t>>::Write(w, t.signedCounts);
+        BinaryForm<std::vector<std::uint64_t>>::Write(w, t.unsignedCounts);
+    }
+    static Wide Read(BinaryReader& r) {
+        Wide t;
+        t.signedCounts = BinaryForm<std::vector<std::int64_t>>::Read(r);
+        t.unsignedCounts = BinaryForm<std::vector<std::uint64_t>>::Read(r);
+        return t;
+    }
+};
+
+template <>
+struct Kelo::Save::XmlForm<Wide> {  // unused: only the JSON form is read here
+    static void Write(pugi::xml_node, const Wide&) {}
+    static Wide Read(pugi::xml_node) { return {}; }
+};
+
+// The JSON library calls 18446744073709551615 equal to -1, so an element that wrapped on the way in is
+// told from the file's number by its sign as well.
+TEST_F(FileSaveJson, ASixtyFourBitListElementThatWrapsIsRefused) {
+    const fs::path path = dir / "wide.json";
+    KeloFileSave save(FileFormat::Json);
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    for (const Case& c : {Case{R"({"signedCounts": [7, 18446744073709551615], "unsignedCounts": []})",
+                               "/signedCounts/1"},
+                          Case{R"({"signedCounts": [], "unsignedCounts": [7, -1]})", "/unsignedCounts/1"}}) {
+        log.Clear();
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
+        EXPECT_EQ(save.ReadFromFile<Wide>(path.string()), Wide{}) << c.text;
+        const auto errors = log.Messages(engine::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u) << c.text;
+        EXPECT_NE(errors[0].find(std::string("at \"") + c.error + "\" does not fit the asked type"), std::string::npos)
+            << errors[0];
+    }
+    log.Clear();
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        << R"({"signedCounts": [-1, 9223372036854775807], "unsignedCounts": [0, 18446744073709551615]})";
+    EXPECT_EQ(save.ReadFromFile<Wide>(path.string()),
+              (Wide{{-1, 9223372036854775807LL}, {0, 18446744073709551615ULL}}));
+    EXPECT_TRUE(log.Lines().empty());
+}
