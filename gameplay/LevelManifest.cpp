@@ -211,9 +211,7 @@ private:
     }
 
     void RequireListed(const std::string& name, const std::string& path) const {
-        const bool known = std::any_of(_manifest.levels.begin(), _manifest.levels.end(),
-                                       [&](const LevelManifest::Name& n) { return n.name == name; });
-        if (!known) Fail(path, "\"" + name + "\" is not in the level list");
+        if (!_manifest.Lists(name)) Fail(path, "\"" + name + "\" is not in the level list");
     }
 
     // Calls read(name, value, path) for each entry of the optional object `key`, whose keys must be
@@ -293,6 +291,10 @@ private:
 };
 
 }  // namespace
+
+bool LevelManifest::Lists(const std::string& name) const {
+    return std::any_of(levels.begin(), levels.end(), [&](const Name& n) { return n.name == name; });
+}
 
 LevelManifest LevelManifest::Read(std::string_view text, const std::string& fileName) {
     return ManifestReader(text, fileName).Read();

@@ -37,4 +37,6 @@ struct LevelManifest {
 
     // Checks the form and the entries that need no level text; throws LevelPackError.
     static LevelManifest Read(std::string_view text, const std::string& fileName);
+    // Whether the level list holds this name.
+    bool Lists(const std::string& name) const;
 };

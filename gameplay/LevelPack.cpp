@@ -114,11 +114,9 @@ private:
             throw LevelPackError(_sheetName, 0, "",
                                  "no level block; a block starts with a row whose first cell "
                                  "contains \"Level\"");
-        for (const Block& block : _blocks) {
-            const bool listed = std::any_of(_manifest.levels.begin(), _manifest.levels.end(),
-                                            [&](const LevelManifest::Name& n) { return n.name == block.name; });
-            if (!listed) Fail(block.header, 0, block.name, "the level is not in the level list of " + _manifestName);
-        }
+        for (const Block& block : _blocks)
+            if (!_manifest.Lists(block.name))
+                Fail(block.header, 0, block.name, "the level is not in the level list of " + _manifestName);
     }
 
     LevelData ReadLevel(const LevelManifest::Name& entry) {
