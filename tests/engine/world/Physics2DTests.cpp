@@ -133,6 +133,9 @@ TEST_F(PointCast, BoxesAreHitUpToTheirEdgesInEveryPose) {
     const Quaternion none{0, 0, 0, 1};
     const Quaternion turned = Quaternion::Euler({0, 0, 30});
     const Case cases[] = {
+        {"wide box, top edge", none, {1, 1, 1}, {3, 1}, {}, {1.4f, 0.45f}, {}, 0, true},
+        {"wide box, above it", none, {1, 1, 1}, {3, 1}, {}, {1.4f, 0.55f}, {}, 0, false},
+        {"tall box, beside it", none, {1, 1, 1}, {1, 3}, {}, {-0.55f, -1.4f}, {}, 0, false},
         {"stretched, far corner", none, {3, 0.5f, 1}, {1, 1}, {0.5f, 0}, {2.9f, 0.24f}, {}, 0, true},
         {"stretched, past the corner", none, {3, 0.5f, 1}, {1, 1}, {0.5f, 0}, {3.1f, 0.24f}, {}, 0, false},
         {"mirrored", none, {-2, 1, 1}, {1, 1}, {1, 0}, {-2.9f, 0.4f}, {}, 0, true},
