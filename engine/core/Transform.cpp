@@ -20,8 +20,7 @@ WorldPose Transform::ComputeWorld() const {
         _world = {_localPosition, _localRotation, _localScale};
     } else {
         const WorldPose p = parent->World();
-        _world = {p.position + p.rotation * p.scale.Scaled(_localPosition), p.rotation * _localRotation,
-                  p.scale.Scaled(_localScale)};
+        _world = {p.ToWorld(_localPosition), p.rotation * _localRotation, p.scale.Scaled(_localScale)};
     }
     _worldKept = true;
     return _world;
@@ -44,10 +43,7 @@ Quaternion Transform::Rotation() const { return World().rotation; }
 
 Vector3 Transform::LossyScale() const { return World().scale; }
 
-Vector3 Transform::TransformPoint(Vector3 local) const {
-    const WorldPose w = World();
-    return w.position + w.rotation * w.scale.Scaled(local);
-}
+Vector3 Transform::TransformPoint(Vector3 local) const { return World().ToWorld(local); }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const { return World().ToLocal(world); }
 

@@ -12,7 +12,9 @@ struct WorldPose {
     Quaternion rotation;
     Vector3 scale;
 
-    // A world point in the transform's local space (a zero scale maps its axis to 0).
+    // A local point in the world, and a world point in the transform's local space (a zero scale maps its
+    // axis to 0).
+    Vector3 ToWorld(Vector3 local) const { return position + rotation * scale.Scaled(local); }
     Vector3 ToLocal(Vector3 world) const;
 };
 

@@ -48,26 +48,28 @@ void Collider2D::SetIsTrigger(bool trigger) {
     if (trigger && IsAlive()) PhysicsWorld2D::Of(Object().GetRuntime());
 }
 
-Shape2D BoxCollider2D::WorldShape() const {
-    const engine::Transform& t = Transform();
+BoxCollider2D::Extent BoxCollider2D::LocalExtent() const {
     const Vector2 half{std::fabs(_size.x) * 0.5f, std::fabs(_size.y) * 0.5f};
-    const Vector2 local[4] = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
+    return {{Offset().x - half.x, Offset().y - half.y}, {Offset().x + half.x, Offset().y + half.y}};
+}
+
+Shape2D BoxCollider2D::WorldShape() const {
+    const WorldPose pose = Transform().World();
+    const Extent e = LocalExtent();
+    const Vector3 local[4] = {
+        {e.lo[0], e.lo[1], 0}, {e.hi[0], e.lo[1], 0}, {e.hi[0], e.hi[1], 0}, {e.lo[0], e.hi[1], 0}};
     Shape2D shape;
-    for (std::size_t i = 0; i < 4; ++i) {
-        const Vector3 p = t.TransformPoint({Offset().x + local[i].x, Offset().y + local[i].y, 0});
-        shape.corners[i] = {p.x, p.y};
-    }
+    for (std::size_t i = 0; i < 4; ++i) shape.corners[i] = pose.ToWorld(local[i]).XY();
     return shape;
 }
 
 Shape2D CircleCollider2D::WorldShape() const {
-    const engine::Transform& t = Transform();
-    const Vector3 centre = t.TransformPoint({Offset().x, Offset().y, 0});
-    const Vector3 scale = t.LossyScale();
+    const WorldPose pose = Transform().World();
+    const Vector3 centre = pose.ToWorld({Offset().x, Offset().y, 0});
     Shape2D shape;
     shape.circle = true;
     shape.centre = {centre.x, centre.y};
-    shape.radius = _radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
+    shape.radius = _radius * std::max(std::fabs(pose.scale.x), std::fabs(pose.scale.y));
     return shape;
 }
 
@@ -75,8 +77,9 @@ std::optional<float> BoxCollider2D::IntersectSegment(Vector2 a, Vector2 b) const
     // In local space the box is axis-aligned; the local segment is the world one mapped affinely, so
     // fractions along it are the same in both spaces.
     const WorldPose pose = Transform().World();
-    const float lo[2] = {Offset().x - std::fabs(_size.x) * 0.5f, Offset().y - std::fabs(_size.y) * 0.5f};
-    const float hi[2] = {Offset().x + std::fabs(_size.x) * 0.5f, Offset().y + std::fabs(_size.y) * 0.5f};
+    const Extent e = LocalExtent();
+    const float(&lo)[2] = e.lo;
+    const float(&hi)[2] = e.hi;
     // Most boxes in a scene are far from a cast; rejecting those spares two inverse rotations each.
     if (BeyondReach(pose, lo, hi, a, b)) return std::nullopt;
     const Vector3 la = pose.ToLocal({a.x, a.y, pose.position.z});

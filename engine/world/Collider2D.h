@@ -43,6 +43,12 @@ public:
     Shape2D WorldShape() const override;
 
 private:
+    // The box in its object's space: the low and the high x and y.
+    struct Extent {
+        float lo[2], hi[2];
+    };
+    Extent LocalExtent() const;
+
     Vector2 _size{1, 1};
 };
 
