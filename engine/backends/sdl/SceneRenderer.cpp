@@ -269,17 +269,14 @@ struct SceneRenderer::Impl {
     void DrawSprite(const SpriteRenderer& renderer, const Camera::Projection& projection) {
         const Sprite& sprite = *renderer.GetSprite();
         if (!sprite.GetImage()) return;
-        const engine::Transform& t = renderer.Transform();
-        const Vector3 position = t.Position(), scale = t.LossyScale();
-        const Quaternion rotation = t.Rotation();
         const Vector2 size = sprite.Size(), pivot = sprite.Pivot();
         const float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y, x1 = x0 + size.x, y1 = y0 + size.y;
         if (renderer.DrawMode() == SpriteDrawMode::Sliced && !sprite.Border().IsZero())
             return DrawSlicedSprite(renderer, {x0, y0, size.x, size.y}, projection);
         const Vector3 local[4] = {{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}};
+        const engine::WorldPose pose = renderer.Transform().World();
         SDL_FPoint p[4];
-        for (int i = 0; i < 4; ++i)
-            p[i] = Flip{height}(projection.ToScreen(position + rotation * scale.Scaled(local[i])));
+        for (int i = 0; i < 4; ++i) p[i] = Flip{height}(projection.ToScreen(pose.ToWorld(local[i])));
         const bool flip = renderer.FlipX();
         PushQuad(vertices, indices, p, ToSdl(renderer.GetColor()), flip ? 1.0f : 0.0f, flip ? 0.0f : 1.0f);
         Submit(nullptr, sprite.GetImage());
@@ -290,14 +287,12 @@ struct SceneRenderer::Impl {
     // world units a pixel whatever the scale; corners on whole pixels, as for sliced UI images.
     void DrawSlicedSprite(const SpriteRenderer& renderer, SliceRect local, const Camera::Projection& projection) {
         const Sprite& sprite = *renderer.GetSprite();
-        const engine::Transform& t = renderer.Transform();
-        const Vector3 position = t.Position(), scale = t.LossyScale();
-        const Quaternion rotation = t.Rotation();
-        const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
+        const engine::WorldPose pose = renderer.Transform().World();
+        const float sx = std::fabs(pose.scale.x), sy = std::fabs(pose.scale.y);
         const SliceRect scaled{local.x * sx, local.y * sy, local.width * sx, local.height * sy};
         DrawSlices(SliceSprite(sprite, scaled, 1 / sprite.PixelsPerUnit()), sprite.GetImage(),
                    ToSdl(renderer.GetColor()), [&](Vector3 local) {
-                       return Flip{height}(projection.ToScreen(position + rotation * local));
+                       return Flip{height}(projection.ToScreen(pose.position + pose.rotation * local));
                    });
         ++stats.sprites;
     }
